@@ -1,0 +1,51 @@
+// vyrectl: runs one command of the desktop program's command table from a terminal.
+//
+//   vyrectl NAME ['JSON arguments']
+//
+// Prints the JSON answer on standard output, or the error text on standard error and exits with status 1.
+
+#include <cstdio>
+#include <future>
+#include <iostream>
+#include <string_view>
+
+#include "commands/dispatcher.hpp"
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+int usage() {
+  std::cerr << "usage: vyrectl COMMAND ['JSON arguments']\n\ncommands:\n";
+  for (const auto& command : vyre::commands::command_table()) std::cerr << "  " << command.name << '\n';
+  return kUsageError;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || argc > 3 || std::string_view(argv[1]) == "--help") return usage();
+
+  vyre::Json payload = nullptr;
+  if (argc == 3) {
+    payload = vyre::Json::parse(argv[2], nullptr, /*allow_exceptions=*/false);
+    if (payload.is_discarded()) {
+      std::cerr << "vyrectl: the arguments are not valid JSON\n";
+      return kUsageError;
+    }
+  }
+
+  vyre::support::WorkerPool pool(2);
+  vyre::commands::Dispatcher dispatcher(vyre::commands::Context{}, vyre::commands::command_table(), pool);
+  std::promise<vyre::Result<vyre::Json>> answer;
+  auto reply = answer.get_future();
+  dispatcher.dispatch(argv[1], payload, [&answer](vyre::Result<vyre::Json> result) { answer.set_value(std::move(result)); });
+
+  auto result = reply.get();
+  if (!result) {
+    std::cerr << result.error() << '\n';
+    return 1;
+  }
+  std::cout << result->dump(2) << '\n';
+  return 0;
+}
