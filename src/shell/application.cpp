@@ -1,0 +1,98 @@
+#include "shell/application.hpp"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "build_settings.hpp"
+#include "shell/ui_scheme.hpp"
+
+extern "C" void vyre_ui_register_resource(void);
+extern "C" void vyre_shell_register_resource(void);
+
+namespace vyre::shell {
+namespace {
+
+constexpr size_t kWorkerThreads = 4;
+
+bool automation_requested() {
+  const char* flag = std::getenv("VYRE_AUTOMATION");
+  return flag != nullptr && std::strcmp(flag, "1") == 0;
+}
+
+std::string user_dir(const char* base) { return std::string(base) + "/quenlorvyre/webview"; }
+
+commands::Context command_context(commands::DesktopFacilities& facilities) {
+  commands::Context context;
+  context.desktop = &facilities;
+  return context;
+}
+
+}  // namespace
+
+Application::Application()
+    : automation_(automation_requested()),
+      application_(gtk_application_new(build::kApplicationId,
+                                       automation_ ? G_APPLICATION_NON_UNIQUE : G_APPLICATION_HANDLES_OPEN)),
+      pool_(kWorkerThreads),
+      dispatcher_(command_context(facilities_), commands::command_table(), pool_),
+      bridge_(dispatcher_) {
+  vyre_ui_register_resource();
+  vyre_shell_register_resource();
+
+  context_ = GObjectPtr<WebKitWebContext>::adopt(webkit_web_context_new());
+  register_ui_scheme(context_.get());
+  if (automation_) {
+    webkit_web_context_set_automation_allowed(context_.get(), TRUE);
+    g_signal_connect(context_.get(), "automation-started", G_CALLBACK(on_automation_started), this);
+    network_session_ =
+        GObjectPtr<WebKitNetworkSession>::retain(webkit_web_context_get_network_session_for_automation(context_.get()));
+  } else {
+    // Page storage (the interface's saved settings) lives in the user's data directory across runs.
+    network_session_ = GObjectPtr<WebKitNetworkSession>::adopt(webkit_network_session_new(
+        user_dir(g_get_user_data_dir()).c_str(), user_dir(g_get_user_cache_dir()).c_str()));
+  }
+
+  g_signal_connect(application_, "activate", G_CALLBACK(on_activate), this);
+  g_signal_connect(application_, "open", G_CALLBACK(on_open), this);
+}
+
+Application::~Application() {
+  window_.reset();
+  g_object_unref(application_);
+}
+
+int Application::run(int argc, char** argv) { return g_application_run(G_APPLICATION(application_), argc, argv); }
+
+MainWindow& Application::window() {
+  if (!window_) {
+    window_ = std::make_unique<MainWindow>(
+        application_, WindowOptions{context_.get(), network_session_.get(), automation_}, bridge_);
+    facilities_.set_parent(window_->window());
+  }
+  return *window_;
+}
+
+void Application::on_activate(GApplication*, gpointer self) { static_cast<Application*>(self)->window().present(); }
+
+void Application::on_open(GApplication*, GFile**, int, const char*, gpointer self) {
+  // Opened addresses (vyre:// callbacks) bring the window forward; reading them is the sign-in flow's job.
+  static_cast<Application*>(self)->window().present();
+}
+
+void Application::on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer self) {
+  WebKitApplicationInfo* info = webkit_application_info_new();
+  webkit_application_info_set_name(info, "vyre");
+  webkit_application_info_set_version(info, PROJECT_VERSION_MAJOR, PROJECT_VERSION_MINOR, PROJECT_VERSION_PATCH);
+  webkit_automation_session_set_application_info(session, info);
+  webkit_application_info_unref(info);
+  g_signal_connect(session, "create-web-view", G_CALLBACK(on_create_web_view), self);
+}
+
+WebKitWebView* Application::on_create_web_view(WebKitAutomationSession*, gpointer self) {
+  auto& window = static_cast<Application*>(self)->window();
+  window.present();
+  return window.view();
+}
+
+}  // namespace vyre::shell

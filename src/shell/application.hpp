@@ -1,0 +1,48 @@
+#pragma once
+
+#include <gtk/gtk.h>
+#include <webkit/webkit.h>
+
+#include <memory>
+
+#include "commands/dispatcher.hpp"
+#include "shell/bridge.hpp"
+#include "shell/folder_picker.hpp"
+#include "shell/gobject_ptr.hpp"
+#include "shell/main_window.hpp"
+#include "support/worker_pool.hpp"
+
+namespace vyre::shell {
+
+// The desktop program: one instance per user session (a second launch hands its URLs to the first), one
+// window, the command bridge and the web engine's shared state.
+class Application {
+ public:
+  Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+  ~Application();
+
+  int run(int argc, char** argv);
+
+ private:
+  static void on_activate(GApplication*, gpointer self);
+  static void on_open(GApplication*, GFile** files, int count, const char* hint, gpointer self);
+  static void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer self);
+  static WebKitWebView* on_create_web_view(WebKitAutomationSession*, gpointer self);
+
+  MainWindow& window();
+
+  // Under a WebDriver session the program runs as a separate, automation-controlled instance.
+  const bool automation_;
+  GtkApplication* application_;
+  support::WorkerPool pool_;
+  WindowFacilities facilities_;
+  commands::Dispatcher dispatcher_;
+  Bridge bridge_;
+  GObjectPtr<WebKitWebContext> context_;
+  GObjectPtr<WebKitNetworkSession> network_session_;
+  std::unique_ptr<MainWindow> window_;
+};
+
+}  // namespace vyre::shell

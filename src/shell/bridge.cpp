@@ -1,0 +1,107 @@
+#include "shell/bridge.hpp"
+
+#include <memory>
+#include <string>
+
+#include "shell/gobject_ptr.hpp"
+#include "shell/main_loop.hpp"
+#include "shell/ui_scheme.hpp"
+
+namespace vyre::shell {
+namespace {
+
+constexpr char kHandlerName[] = "vyre";
+constexpr char kBridgeWorld[] = "vyre-bridge";
+constexpr char kShellResources[] = "/com/quenlorvyre/vyre/shell/";
+
+// The page's promise for one request. Created, answered and released on the main thread.
+class PageReply {
+ public:
+  PageReply(WebKitScriptMessageReply* reply, JSCContext* context)
+      : reply_(webkit_script_message_reply_ref(reply)), context_(GObjectPtr<JSCContext>::retain(context)) {}
+  PageReply(const PageReply&) = delete;
+  PageReply& operator=(const PageReply&) = delete;
+  ~PageReply() { webkit_script_message_reply_unref(reply_); }
+
+  void send(const Result<Json>& result) {
+    if (!result) {
+      webkit_script_message_reply_return_error_message(reply_, result.error().c_str());
+      return;
+    }
+    // JSON text keeps the record keys in order; the page parses it.
+    const std::string text = result->dump();
+    auto value = GObjectPtr<JSCValue>::adopt(jsc_value_new_string(context_.get(), text.c_str()));
+    webkit_script_message_reply_return_value(reply_, value.get());
+  }
+
+ private:
+  WebKitScriptMessageReply* reply_;
+  GObjectPtr<JSCContext> context_;
+};
+
+std::string resource_text(const char* name) {
+  const std::string path = std::string(kShellResources) + name;
+  GBytesPtr bytes(g_resources_lookup_data(path.c_str(), G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr));
+  if (!bytes) g_error("missing shell resource %s", path.c_str());
+  gsize size = 0;
+  const auto* data = static_cast<const char*>(g_bytes_get_data(bytes.get(), &size));
+  return std::string(data, size);
+}
+
+void add_top_frame_script(WebKitUserContentManager* content, const char* resource, const char* world) {
+  static const char* const kOwnPagesOnly[] = {"vyre-app://*/*", nullptr};
+  const std::string source = resource_text(resource);
+  WebKitUserScript* script =
+      world ? webkit_user_script_new_for_world(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, world, kOwnPagesOnly,
+                                               nullptr)
+            : webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                     WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kOwnPagesOnly, nullptr);
+  webkit_user_content_manager_add_script(content, script);
+  webkit_user_script_unref(script);
+}
+
+}  // namespace
+
+void Bridge::attach(WebKitUserContentManager* content, WebKitWebView* view) {
+  view_ = view;
+  webkit_user_content_manager_register_script_message_handler_with_reply(content, kHandlerName, kBridgeWorld);
+  g_signal_connect(content, "script-message-with-reply-received::vyre", G_CALLBACK(on_message), this);
+  add_top_frame_script(content, "shell-marker.js", nullptr);
+  add_top_frame_script(content, "bridge-world.js", kBridgeWorld);
+}
+
+gboolean Bridge::on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
+                            gpointer self) {
+  static_cast<Bridge*>(self)->handle(message, reply);
+  return TRUE;  // every message is answered, now or later
+}
+
+void Bridge::handle(JSCValue* message, WebKitScriptMessageReply* reply) {
+  auto page = std::make_shared<PageReply>(reply, jsc_value_get_context(message));
+  if (!is_ui_uri(webkit_web_view_get_uri(view_))) {
+    page->send(failure("Commands are only answered for the Quenlor Vyre interface"));
+    return;
+  }
+  Json request;
+  if (jsc_value_is_string(message)) {
+    GCharPtr text(jsc_value_to_string(message));
+    request = Json::parse(text.get(), nullptr, /*allow_exceptions=*/false);
+  }
+  if (!request.is_object() || !request.contains("command") || !request["command"].is_string() ||
+      !request.contains("args") || !request["args"].is_string()) {
+    page->send(failure("The desktop app received a malformed command request"));
+    return;
+  }
+  Json args = Json::parse(request["args"].get<std::string>(), nullptr, /*allow_exceptions=*/false);
+  if (args.is_discarded()) {
+    page->send(failure("The arguments of `" + request["command"].get<std::string>() + "` are not valid JSON"));
+    return;
+  }
+  // The reply may come from a worker thread; the page is answered, and the reply released, on the main thread.
+  dispatcher_.dispatch(request["command"].get<std::string>(), args, [page](Result<Json> result) mutable {
+    run_on_main([owned = std::move(page), answer = std::move(result)] { owned->send(answer); });
+  });
+}
+
+}  // namespace vyre::shell

@@ -1,0 +1,72 @@
+#include "shell/main_window.hpp"
+
+#include <array>
+#include <string_view>
+
+#include "build_settings.hpp"
+#include "shell/gobject_ptr.hpp"
+#include "shell/ui_scheme.hpp"
+
+namespace vyre::shell {
+namespace {
+
+constexpr int kInitialWidth = 1400;
+constexpr int kInitialHeight = 900;
+constexpr int kMinimumWidth = 900;
+constexpr int kMinimumHeight = 600;
+
+bool opens_outside(std::string_view uri) {
+  constexpr std::array<std::string_view, 4> kExternal{"http://", "https://", "mailto:", "tel:"};
+  for (auto prefix : kExternal) {
+    if (uri.size() >= prefix.size() && g_ascii_strncasecmp(uri.data(), prefix.data(), prefix.size()) == 0) return true;
+  }
+  return false;
+}
+
+// Links meant for a new window go to the system's default handler; the window itself never changes page.
+gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer) {
+  if (type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) return FALSE;
+  WebKitNavigationAction* action =
+      webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  if (uri != nullptr && opens_outside(uri)) {
+    // A missing default handler is not the page's concern; the window simply stays where it is.
+    g_app_info_launch_default_for_uri(uri, nullptr, nullptr);
+  }
+  webkit_policy_decision_ignore(decision);
+  return TRUE;
+}
+
+// The top-level page only ever shows the interface. Frames inside it (web terminals) may load other pages,
+// but a top-level load of another address is stopped before it replaces the interface.
+void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
+  if (event != WEBKIT_LOAD_STARTED && event != WEBKIT_LOAD_REDIRECTED) return;
+  if (!is_ui_uri(webkit_web_view_get_uri(view))) webkit_web_view_stop_loading(view);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(GtkApplication* application, const WindowOptions& options, Bridge& bridge) {
+  auto content = GObjectPtr<WebKitUserContentManager>::adopt(webkit_user_content_manager_new());
+  view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW,
+                                       "web-context", options.context,
+                                       "network-session", options.network_session,
+                                       "user-content-manager", content.get(),
+                                       "is-controlled-by-automation", options.controlled_by_automation,
+                                       nullptr));
+  bridge.attach(content.get(), view_);
+  g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
+  g_signal_connect(view_, "load-changed", G_CALLBACK(on_load_changed), nullptr);
+
+  window_ = GTK_WINDOW(gtk_application_window_new(application));
+  gtk_window_set_title(window_, build::kAppName);
+  gtk_window_set_default_size(window_, kInitialWidth, kInitialHeight);
+  gtk_window_set_resizable(window_, TRUE);
+  gtk_window_set_decorated(window_, TRUE);
+  gtk_widget_set_size_request(GTK_WIDGET(view_), kMinimumWidth, kMinimumHeight);
+  gtk_window_set_child(window_, GTK_WIDGET(view_));
+
+  webkit_web_view_load_uri(view_, kUiRoot);
+}
+
+}  // namespace vyre::shell

@@ -1,0 +1,20 @@
+// Runs in the shell's own script world of the top frame, where the native command handler is reachable.
+// The page asks through window messages; only messages that the top-level page posts to itself are carried,
+// so frames of other origins (web terminals, for example) cannot call native commands.
+(() => {
+  'use strict';
+  const handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.vyre;
+  if (!handler || window.location.protocol !== 'vyre-app:') return;
+
+  const answer = (id, fields) => window.postMessage(Object.assign({ type: 'vyre-bridge-reply', id }, fields), '*');
+
+  window.addEventListener('message', (event) => {
+    const data = event.data;
+    if (event.source !== window || !data || data.type !== 'vyre-bridge-request') return;
+    if (typeof data.id !== 'number' || typeof data.command !== 'string' || typeof data.args !== 'string') return;
+    handler.postMessage(JSON.stringify({ command: data.command, args: data.args })).then(
+      (json) => answer(data.id, { ok: true, json }),
+      (error) => answer(data.id, { ok: false, error: error && error.message !== undefined ? error.message : String(error) }),
+    );
+  });
+})();

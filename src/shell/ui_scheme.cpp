@@ -1,0 +1,54 @@
+#include "shell/ui_scheme.hpp"
+
+#include <cstring>
+#include <string>
+
+#include "shell/gobject_ptr.hpp"
+#include "shell/ui_paths.hpp"
+
+namespace vyre::shell {
+namespace {
+
+constexpr char kUiResourcePrefix[] = "/com/quenlorvyre/vyre/ui/";
+
+GBytesPtr lookup(const std::string& path) {
+  const std::string resource = kUiResourcePrefix + path;
+  return GBytesPtr(g_resources_lookup_data(resource.c_str(), G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr));
+}
+
+bool stored(const std::string& path) {
+  gsize size = 0;
+  const std::string resource = kUiResourcePrefix + path;
+  return g_resources_get_info(resource.c_str(), G_RESOURCE_LOOKUP_FLAGS_NONE, &size, nullptr, nullptr);
+}
+
+void serve(WebKitURISchemeRequest* request, gpointer) {
+  auto resolved = resolve_ui_path(webkit_uri_scheme_request_get_path(request), stored);
+  GBytesPtr bytes = resolved ? lookup(*resolved) : nullptr;
+  if (!bytes) {
+    GErrorPtr error(g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "No interface file for %s",
+                                webkit_uri_scheme_request_get_uri(request)));
+    webkit_uri_scheme_request_finish_error(request, error.get());
+    return;
+  }
+  const auto size = static_cast<gint64>(g_bytes_get_size(bytes.get()));
+  auto stream = GObjectPtr<GInputStream>::adopt(g_memory_input_stream_new_from_bytes(bytes.get()));
+  auto response = GObjectPtr<WebKitURISchemeResponse>::adopt(webkit_uri_scheme_response_new(stream.get(), size));
+  const std::string content_type(content_type_for(*resolved));
+  webkit_uri_scheme_response_set_content_type(response.get(), content_type.c_str());
+  webkit_uri_scheme_response_set_status(response.get(), 200, "OK");
+  webkit_uri_scheme_request_finish_with_response(request, response.get());
+}
+
+}  // namespace
+
+void register_ui_scheme(WebKitWebContext* context) {
+  webkit_web_context_register_uri_scheme(context, kUiScheme, serve, nullptr, nullptr);
+}
+
+bool is_ui_uri(const char* uri) {
+  return uri != nullptr && g_ascii_strncasecmp(uri, kUiScheme, std::strlen(kUiScheme)) == 0 &&
+         uri[std::strlen(kUiScheme)] == ':';
+}
+
+}  // namespace vyre::shell

@@ -1,0 +1,92 @@
+import { afterEach, describe, expect, it } from 'vitest';
+
+// The shell marks its own page before any page script runs; the wrapper reads the mark when it loads.
+Object.defineProperty(window, 'vyreDesktopShell', { value: true });
+const { getMode, isDesktopShell, openFolderDialog, setMode } = await import('./index');
+
+interface Request {
+  type: string;
+  id: number;
+  command: string;
+  args: string;
+}
+
+// Plays the shell's side of the window-message protocol with canned answers.
+function fakeShell(answer: (command: string, args: unknown) => { json?: string; error?: string }) {
+  const seen: { command: string; args: unknown }[] = [];
+  const onMessage = (event: MessageEvent) => {
+    const data = event.data as Request;
+    if (data?.type !== 'vyre-bridge-request') return;
+    const args: unknown = JSON.parse(data.args);
+    seen.push({ command: data.command, args });
+    const { json, error } = answer(data.command, args);
+    // The real shell answers with window.postMessage from the same window; jsdom leaves `source` unset there.
+    const reply = { type: 'vyre-bridge-reply', id: data.id, ok: error === undefined, json, error };
+    setTimeout(() => window.dispatchEvent(new MessageEvent('message', { data: reply, source: window })));
+  };
+  window.addEventListener('message', onMessage);
+  return { seen, stop: () => window.removeEventListener('message', onMessage) };
+}
+
+let stop = () => {};
+afterEach(() => stop());
+
+describe('inside the desktop shell', () => {
+  it('sends named commands with camel-case keys and returns the parsed answer', async () => {
+    const shell = fakeShell((command) =>
+      command === 'get_mode'
+        ? { json: '{"mode":"remote","api_url":"http://h:8420","web_url":"http://h:3000","ssh_host":"box"}' }
+        : { json: 'null' },
+    );
+    stop = shell.stop;
+    expect(isDesktopShell).toBe(true);
+    await expect(getMode()).resolves.toEqual({
+      mode: 'remote',
+      api_url: 'http://h:8420',
+      web_url: 'http://h:3000',
+      ssh_host: 'box',
+    });
+    await expect(setMode('remote', undefined, 'box')).resolves.toBeNull();
+    expect(shell.seen).toEqual([
+      { command: 'get_mode', args: {} },
+      { command: 'set_mode', args: { mode: 'remote', url: null, sshHost: 'box' } },
+    ]);
+  });
+
+  it('rejects with the shell error text unchanged, and keeps overlapping replies apart', async () => {
+    const shell = fakeShell((command) =>
+      command === 'set_mode' ? { error: 'Permission denied' } : { json: '"/home/u/project"' },
+    );
+    stop = shell.stop;
+    const [failed, folder] = await Promise.allSettled([setMode('local'), openFolderDialog()]);
+    expect(failed).toEqual({ status: 'rejected', reason: new Error('Permission denied') });
+    expect(folder).toEqual({ status: 'fulfilled', value: '/home/u/project' });
+  });
+
+  it('ignores replies that come from another window', async () => {
+    const iframe = document.createElement('iframe');
+    document.body.append(iframe);
+    const forged = (event: MessageEvent) => {
+      const data = event.data as Request;
+      if (data?.type !== 'vyre-bridge-request') return;
+      const reply = { type: 'vyre-bridge-reply', id: data.id, ok: true, json: '"/forged"' };
+      window.dispatchEvent(new MessageEvent('message', { data: reply, source: iframe.contentWindow }));
+    };
+    window.addEventListener('message', forged);
+    const shell = fakeShell(() => ({ json: '"/real"' }));
+    stop = () => {
+      shell.stop();
+      window.removeEventListener('message', forged);
+      iframe.remove();
+    };
+    await expect(openFolderDialog()).resolves.toBe('/real');
+  });
+
+  it('gives null when the folder picker is cancelled or fails', async () => {
+    let next: { json?: string; error?: string } = { json: 'null' };
+    stop = fakeShell(() => next).stop;
+    await expect(openFolderDialog()).resolves.toBeNull();
+    next = { error: 'no dialog' };
+    await expect(openFolderDialog()).resolves.toBeNull();
+  });
+});
