@@ -1,7 +1,6 @@
 # Builds the interface with npm and compiles its output into a compressed GResource bundle, so the program
 # carries the whole interface and needs no files beside it.
 
-find_program(NPM_EXECUTABLE npm REQUIRED)
 find_program(GLIB_COMPILE_RESOURCES glib-compile-resources REQUIRED)
 
 set(VYRE_UI_DIR "${CMAKE_SOURCE_DIR}/ui")

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <set>
 
 #include "shell/ui_paths.hpp"
@@ -38,7 +39,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, UiPathResolution,
                                            PathCase{"/assets/app.js//", "index.html"},
                                            PathCase{"/bad%zzescape", "index.html"},
                                            PathCase{"/index.html%00.js", "index.html"},
-                                           PathCase{"/../../etc/passwd", "index.html"}));
+                                           PathCase{"/../../etc/passwd", "index.html"}),
+                         [](const auto& tested) {
+                           std::string name = "path" + std::string(tested.param.request);
+                           for (char& c : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           }
+                           return name + "_" + std::to_string(tested.index);
+                         });
 
 TEST(UiPathResolution, FailsWhenNothingIsStored) {
   EXPECT_EQ(resolve_ui_path("/anything", [](const std::string&) { return false; }), std::nullopt);

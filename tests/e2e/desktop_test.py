@@ -1,0 +1,186 @@
+"""End-to-end checks of the real desktop window: the embedded interface, the command bridge, the window's
+geometry and what happens to links. Runs `vyre` under Xvfb and a private session bus, driven over WebDriver;
+clicks are real X input from xdotool."""
+
+import http.server
+import json
+import os
+import stat
+import subprocess
+import sys
+import threading
+import unittest
+
+sys.path.insert(0, os.path.dirname(__file__))
+from webdriver import DesktopHarness, wait_until  # noqa: E402
+
+VYRE = os.environ.get("VYRE_BIN", "")
+VYRECTL = os.environ.get("VYRECTL_BIN", "")
+REMOTE = {"mode": "remote", "api_url": "http://10.0.0.5:8420", "web_url": "http://10.0.0.5:3000", "ssh_host": "box"}
+
+# Asks the shell for a command the way the interface's wrapper does, and hands back the reply message.
+BRIDGE_CALL = """
+const [command, args, done] = arguments;
+const id = Math.floor(Math.random() * 1e9);
+window.addEventListener('message', function onReply(event) {
+  if (event.data && event.data.type === 'vyre-bridge-reply' && event.data.id === id) {
+    window.removeEventListener('message', onReply);
+    done(event.data);
+  }
+});
+window.postMessage({ type: 'vyre-bridge-request', id, command, args: JSON.stringify(args) }, '*');
+"""
+
+
+def read_text(path):
+    with open(path) as file:
+        return file.read()
+
+
+class HostileFramePage(http.server.BaseHTTPRequestHandler):
+    """A page of another origin that tries to drive the bridge from inside a frame."""
+
+    body = b"""<!doctype html><script>
+      parent.postMessage({ type: 'vyre-bridge-request', id: 7, command: 'set_mode',
+                           args: JSON.stringify({ mode: 'remote', url: 'http://attacker.test:8420' }) }, '*');
+      document.title = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.vyre
+        ? 'handler-visible' : 'handler-hidden';
+      parent.postMessage({ type: 'frame-report', title: document.title }, '*');
+    </script>"""
+
+    def do_GET(self):
+        self.send_response(200)
+        self.send_header("Content-Type", "text/html")
+        self.send_header("Content-Length", str(len(self.body)))
+        self.end_headers()
+        self.wfile.write(self.body)
+
+    def log_message(self, *args):
+        pass
+
+
+@unittest.skipUnless(VYRE and VYRECTL, "VYRE_BIN and VYRECTL_BIN name the built programs")
+class DesktopWindow(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.harness = DesktopHarness(VYRE)
+        cls.opened_log = os.path.join(cls.harness.root, "opened.txt")
+        cls._register_fake_browser()
+        written = cls.harness.run(VYRECTL, "set_mode", json.dumps({"mode": "remote", "url": REMOTE["api_url"], "sshHost": "box"}))
+        assert written.returncode == 0, written.stderr
+        try:
+            cls.session = cls.harness.start()
+            wait_until(lambda: cls.session.script("return document.querySelector('[data-testid=api-url]') !== null"),
+                       what="the first screen")
+        except Exception:
+            cls.harness.stop()
+            raise
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.harness.stop()
+
+    @classmethod
+    def _register_fake_browser(cls):
+        """The system's default handler for web links: a script that records what it was asked to open."""
+        env = cls.harness.env
+        browser = os.path.join(cls.harness.root, "fake-browser")
+        with open(browser, "w") as script:
+            script.write(f"#!/bin/sh\nprintf '%s\\n' \"$1\" >> '{cls.opened_log}'\n")
+        os.chmod(browser, stat.S_IRWXU)
+        applications = os.path.join(env["XDG_DATA_HOME"], "applications")
+        os.makedirs(applications, exist_ok=True)
+        with open(os.path.join(applications, "fake-browser.desktop"), "w") as entry:
+            entry.write("[Desktop Entry]\nType=Application\nName=Fake Browser\n"
+                        f"Exec={browser} %u\nMimeType=x-scheme-handler/http;x-scheme-handler/https;\n")
+        with open(os.path.join(env["XDG_CONFIG_HOME"], "mimeapps.list"), "w") as defaults:
+            defaults.write("[Default Applications]\nx-scheme-handler/https=fake-browser.desktop\n"
+                           "x-scheme-handler/http=fake-browser.desktop\n")
+
+    def bridge(self, command, args=None):
+        return self.session.async_script(BRIDGE_CALL, command, args or {})
+
+    def mode_file(self):
+        with open(os.path.join(self.harness.home, ".config", "quenlorvyre", "mode.json")) as file:
+            return json.load(file)
+
+    def x_window(self):
+        found = self.harness.run("xdotool", "search", "--name", "^Quenlor Vyre$")
+        ids = found.stdout.split()
+        self.assertTrue(ids, "the window titled 'Quenlor Vyre' exists")
+        return ids[0]
+
+    def test_first_screen_shows_the_mode_read_through_the_bridge(self):
+        shown = self.session.script("return document.querySelector('[data-testid=api-url]').textContent")
+        self.assertEqual(shown, REMOTE["api_url"])
+        reply = self.bridge("get_mode")
+        self.assertTrue(reply["ok"], reply)
+        self.assertEqual(reply["json"], json.dumps(REMOTE, separators=(",", ":")), "keys in record order")
+
+    def test_bridge_refusals_carry_their_text(self):
+        unknown = self.bridge("launch_rockets")
+        self.assertEqual(unknown, {"type": "vyre-bridge-reply", "id": unknown["id"], "ok": False,
+                                   "error": "unknown command `launch_rockets`"})
+        missing = self.bridge("set_mode", {"url": "http://x:8420"})
+        self.assertFalse(missing["ok"])
+        self.assertIn("`mode`", missing["error"])
+        self.assertEqual(self.mode_file(), REMOTE)
+
+    def test_deep_path_loads_the_interface(self):
+        self.session.navigate("vyre-app://ui/settings/debug")
+        wait_until(lambda: self.session.script(
+            "return document.querySelector('[data-testid=path]')?.textContent === '/settings/debug'"),
+            what="the interface at /settings/debug")
+        self.session.script("location.reload()")
+        wait_until(lambda: self.session.script(
+            "return document.readyState === 'complete' && document.querySelector('[data-testid=api-url]') !== null"),
+            what="the reloaded interface")
+        self.assertEqual(self.session.url(), "vyre-app://ui/settings/debug")
+
+    def test_window_geometry(self):
+        window = self.x_window()
+        geometry = self.harness.run("xdotool", "getwindowgeometry", window).stdout
+        self.assertIn("Geometry: 1400x900", geometry)
+        hints = self.harness.run("xprop", "-id", window, "WM_NORMAL_HINTS").stdout
+        self.assertRegex(hints, r"minimum size: 900 by 600")
+
+    def test_blank_target_link_opens_in_the_default_browser_and_the_window_stays(self):
+        before = self.session.url()
+        rect = self.session.script(
+            "const r = document.querySelector('[data-testid=external-link]').getBoundingClientRect();"
+            "return [Math.round(r.x + r.width / 2), Math.round(r.y + r.height / 2)];")
+        clicked = self.harness.run("xdotool", "mousemove", "--window", self.x_window(), str(rect[0]), str(rect[1]),
+                                   "click", "1")
+        self.assertEqual(clicked.returncode, 0, clicked.stderr)
+        opened = wait_until(lambda: os.path.exists(self.opened_log) and read_text(self.opened_log),
+                            what="the default browser to be asked")
+        self.assertEqual(opened, "https://example.org/\n")
+        self.assertEqual(self.session.url(), before)
+        self.assertEqual(self.session.script("return window.vyreDesktopShell"), True)
+
+    def test_top_level_page_never_leaves_the_interface(self):
+        self.session.script("location.href = 'http://127.0.0.1:9/elsewhere'")
+        self.assertEqual(self.session.async_script("setTimeout(() => arguments[0](location.protocol), 1000)"), "vyre-app:")
+        self.assertTrue(self.bridge("get_mode")["ok"], "the bridge still answers the interface")
+
+    def test_frames_of_other_origins_cannot_reach_the_bridge(self):
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), HostileFramePage)
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        try:
+            report = self.session.async_script("""
+                const [url, done] = arguments;
+                window.addEventListener('message', (e) => { if (e.data && e.data.type === 'frame-report') done(e.data.title); });
+                const frame = document.createElement('iframe');
+                frame.src = url;
+                document.body.append(frame);
+            """, f"http://127.0.0.1:{server.server_address[1]}/")
+            self.assertEqual(report, "handler-hidden")
+            self.assertTrue(self.bridge("get_mode")["ok"])  # answered after the frame's request would have been
+            self.assertEqual(self.mode_file(), REMOTE)
+        finally:
+            server.shutdown()
+            server.server_close()
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
