@@ -5,7 +5,7 @@ import { createHash, createPrivateKey, createPublicKey, generateKeyPairSync } fr
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
-const KEY_SPECS = {
+const KEY_KINDS = {
   rsa: { alg: 'RS256', generate: () => generateKeyPairSync('rsa', { modulusLength: 2048 }) },
   ec: { alg: 'ES256', generate: () => generateKeyPairSync('ec', { namedCurve: 'P-256' }) },
   unknown: { alg: 'RS256', generate: () => generateKeyPairSync('rsa', { modulusLength: 2048 }) },
@@ -36,11 +36,11 @@ function thumbprint(jwk) {
 export function loadKeys(stateDir) {
   mkdirSync(stateDir, { recursive: true, mode: 0o700 });
   const keys = {};
-  for (const [name, spec] of Object.entries(KEY_SPECS)) {
-    const privateKey = createPrivateKey(loadOrCreatePem(join(stateDir, `${name}-private.pem`), spec.generate));
+  for (const [name, kind] of Object.entries(KEY_KINDS)) {
+    const privateKey = createPrivateKey(loadOrCreatePem(join(stateDir, `${name}-private.pem`), kind.generate));
     const jwk = createPublicKey(privateKey).export({ format: 'jwk' });
     const kid = thumbprint(jwk);
-    keys[name] = { alg: spec.alg, kid, privateKey, publicJwk: { ...jwk, kid, alg: spec.alg, use: 'sig' } };
+    keys[name] = { alg: kind.alg, kid, privateKey, publicJwk: { ...jwk, kid, alg: kind.alg, use: 'sig' } };
   }
   return keys;
 }
