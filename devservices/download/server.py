@@ -68,7 +68,7 @@ class DownloadHandler(BaseHTTPRequestHandler):
     def _dispatch(self, head: bool):
         path = self._path()
         if path == FAULT_PATH:
-            return self._json(200, self.server.faults.to_json())
+            return self._json(200, self.server.faults.to_json(), head)
         self._serve_file(path, head)
 
     # -- fault control -----------------------------------------------------------------------------
@@ -133,12 +133,13 @@ class DownloadHandler(BaseHTTPRequestHandler):
         if not head:
             self.wfile.write(body)
 
-    def _json(self, status: int, document: dict):
+    def _json(self, status: int, document: dict, head: bool = False):
         body = (json.dumps(document, indent=2) + "\n").encode()
         self.send_response(status)
         self._headers("application/json", len(body))
         self.end_headers()
-        self.wfile.write(body)
+        if not head:
+            self.wfile.write(body)
 
 
 def _pair(text: str, convert):
