@@ -1,0 +1,1 @@
+"""Download server stand-in and the release builder that fills its folder."""

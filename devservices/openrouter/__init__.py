@@ -1,0 +1,1 @@
+"""OpenRouter stand-in: the model listing and chat completions, with deterministic replies."""
