@@ -1,0 +1,228 @@
+#include "support/child_process.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+extern char** environ;
+
+namespace vyre::support {
+namespace {
+
+std::string os_error_text(int code) { return std::generic_category().message(code); }
+
+class Pipe {
+ public:
+  Pipe() {
+    if (::pipe2(ends_.data(), O_CLOEXEC) != 0) ends_ = {-1, -1};
+  }
+  Pipe(const Pipe&) = delete;
+  Pipe& operator=(const Pipe&) = delete;
+  ~Pipe() {
+    close_read();
+    close_write();
+  }
+  bool ok() const { return ends_[0] >= 0; }
+  int read_end() const { return ends_[0]; }
+  int write_end() const { return ends_[1]; }
+  void close_read() { close_end(0); }
+  void close_write() { close_end(1); }
+
+ private:
+  void close_end(int which) {
+    if (ends_[which] >= 0) ::close(ends_[which]);
+    ends_[which] = -1;
+  }
+  std::array<int, 2> ends_{-1, -1};
+};
+
+std::vector<std::string> merged_environment(const std::map<std::string, std::optional<std::string>>& changes) {
+  std::vector<std::string> merged;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    std::string_view text(*entry);
+    auto name = std::string(text.substr(0, text.find('=')));
+    if (!changes.contains(name)) merged.emplace_back(text);
+  }
+  for (const auto& [name, value] : changes) {
+    if (value) merged.push_back(name + "=" + *value);
+  }
+  return merged;
+}
+
+std::vector<char*> c_strings(std::vector<std::string>& strings) {
+  std::vector<char*> pointers;
+  for (auto& text : strings) pointers.push_back(text.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+class SpawnActions {
+ public:
+  SpawnActions() { ::posix_spawn_file_actions_init(&actions_); }
+  SpawnActions(const SpawnActions&) = delete;
+  SpawnActions& operator=(const SpawnActions&) = delete;
+  ~SpawnActions() { ::posix_spawn_file_actions_destroy(&actions_); }
+  posix_spawn_file_actions_t* get() { return &actions_; }
+
+ private:
+  posix_spawn_file_actions_t actions_;
+};
+
+std::optional<std::string> find_on_path(const std::string& name, std::string_view search) {
+  for (;;) {
+    auto colon = search.find(':');
+    std::string dir(search.substr(0, colon));
+    std::string candidate = (dir.empty() ? std::string(".") : dir) + "/" + name;
+    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+    if (colon == std::string_view::npos) return std::nullopt;
+    search.remove_prefix(colon + 1);
+  }
+}
+
+}  // namespace
+
+Result<ProcessResult> run_process(const std::vector<std::string>& argv, const ProcessOptions& options) {
+  if (argv.empty()) return failure("No program to run");
+  Pipe input, output, errors;
+  if (!input.ok() || !output.ok() || !errors.ok()) return failure(os_error_text(errno));
+
+  SpawnActions actions;
+  if (options.input) {
+    ::posix_spawn_file_actions_adddup2(actions.get(), input.read_end(), STDIN_FILENO);
+  } else {
+    ::posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  }
+  ::posix_spawn_file_actions_adddup2(actions.get(), output.write_end(), STDOUT_FILENO);
+  ::posix_spawn_file_actions_adddup2(actions.get(), errors.write_end(), STDERR_FILENO);
+  if (options.working_directory) {
+    ::posix_spawn_file_actions_addchdir_np(actions.get(), options.working_directory->c_str());
+  }
+
+  std::vector<std::string> arguments = argv;
+  std::vector<std::string> environment = merged_environment(options.environment);
+  auto argument_pointers = c_strings(arguments);
+  auto environment_pointers = c_strings(environment);
+
+  // A PATH given for the child is also where its program is looked up.
+  std::string program = argv.front();
+  auto path_change = options.environment.find("PATH");
+  if (path_change != options.environment.end() && path_change->second && program.find('/') == std::string::npos) {
+    program = find_on_path(program, *path_change->second).value_or(program);
+  }
+  pid_t pid = 0;
+  int spawned = ::posix_spawnp(&pid, program.c_str(), actions.get(), nullptr, argument_pointers.data(),
+                               environment_pointers.data());
+  if (spawned != 0) return failure(os_error_text(spawned));
+
+  input.close_read();
+  output.close_write();
+  errors.close_write();
+
+  ProcessResult result;
+  std::string_view pending_input = options.input ? std::string_view(*options.input) : std::string_view();
+  if (!options.input || pending_input.empty()) {
+    input.close_write();
+  } else {
+    // A blocking write of more than the pipe holds would wait for a child that waits for us to read.
+    ::fcntl(input.write_end(), F_SETFL, ::fcntl(input.write_end(), F_GETFL) | O_NONBLOCK);
+  }
+  const auto deadline = options.timeout ? std::optional(std::chrono::steady_clock::now() + *options.timeout)
+                                        : std::nullopt;
+
+  int open_streams = 2;
+  std::array<char, 16384> chunk{};
+  while (open_streams > 0) {
+    std::array<pollfd, 3> watched{{{output.read_end(), POLLIN, 0},
+                                   {errors.read_end(), POLLIN, 0},
+                                   {input.write_end(), POLLOUT, 0}}};
+    int wait_ms = -1;
+    if (deadline) {
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) {
+        ::kill(pid, SIGKILL);
+        result.timed_out = true;
+        break;
+      }
+      wait_ms = static_cast<int>(left.count());
+    }
+    if (::poll(watched.data(), watched.size(), wait_ms) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    for (int stream = 0; stream < 2; ++stream) {
+      if (watched[stream].fd < 0 || watched[stream].revents == 0) continue;
+      ssize_t got = ::read(watched[stream].fd, chunk.data(), chunk.size());
+      if (got > 0) {
+        (stream == 0 ? result.output : result.errors).append(chunk.data(), static_cast<size_t>(got));
+      } else if (got == 0 || errno != EINTR) {
+        stream == 0 ? output.close_read() : errors.close_read();
+        --open_streams;
+      }
+    }
+    if (watched[2].fd >= 0 && watched[2].revents != 0) {
+      ssize_t written = (watched[2].revents & POLLOUT) ? ::write(input.write_end(), pending_input.data(),
+                                                                  pending_input.size())
+                                                       : -1;
+      if (written > 0) pending_input.remove_prefix(static_cast<size_t>(written));
+      const bool retry = written < 0 && (errno == EAGAIN || errno == EINTR);
+      if ((written < 0 && !retry) || pending_input.empty()) input.close_write();
+    }
+  }
+  input.close_write();
+
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+std::string utf8_lossy(std::string_view bytes) {
+  static constexpr char kReplacement[] = "\xEF\xBF\xBD";
+  auto byte = [&](size_t at) { return static_cast<unsigned char>(bytes[at]); };
+  std::string text;
+  text.reserve(bytes.size());
+  size_t i = 0;
+  while (i < bytes.size()) {
+    const unsigned char lead = byte(i);
+    if (lead < 0x80) {
+      text.push_back(static_cast<char>(lead));
+      ++i;
+      continue;
+    }
+    // Sequence length and the allowed range of the second byte, which rules out overlong forms, surrogates
+    // and values past U+10FFFF.
+    size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+    else if (lead == 0xE0) length = 3, low = 0xA0;
+    else if (lead == 0xED) length = 3, high = 0x9F;
+    else if (lead >= 0xE1 && lead <= 0xEF) length = 3;
+    else if (lead == 0xF0) length = 4, low = 0x90;
+    else if (lead >= 0xF1 && lead <= 0xF3) length = 4;
+    else if (lead == 0xF4) length = 4, high = 0x8F;
+
+    size_t valid = 1;
+    if (length > 0 && i + 1 < bytes.size() && byte(i + 1) >= low && byte(i + 1) <= high) {
+      valid = 2;
+      while (valid < length && i + valid < bytes.size() && (byte(i + valid) & 0xC0) == 0x80) ++valid;
+    }
+    if (length > 0 && valid == length) {
+      text.append(bytes.substr(i, length));
+    } else {
+      text += kReplacement;  // one replacement for the longest broken start of a sequence
+    }
+    i += valid;
+  }
+  return text;
+}
+
+}  // namespace vyre::support

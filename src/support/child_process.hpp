@@ -1,0 +1,42 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/result.hpp"
+
+namespace vyre::support {
+
+struct ProcessOptions {
+  // Bytes written to the child's standard input, which is then closed. Without it, standard input is
+  // /dev/null, so a child that asks a question (a passphrase, a host key) gets end-of-file, not a hang.
+  std::optional<std::string> input;
+  // Variables set (or, with nullopt, removed) on top of this process's environment.
+  std::map<std::string, std::optional<std::string>> environment;
+  std::optional<std::filesystem::path> working_directory;
+  // The child is killed when it runs longer; the result then says so.
+  std::optional<std::chrono::milliseconds> timeout;
+};
+
+struct ProcessResult {
+  int exit_code = -1;  // -1 when the child did not exit normally (killed by a signal or the timeout)
+  bool timed_out = false;
+  std::string output;  // standard output, raw bytes
+  std::string errors;  // standard error, raw bytes
+
+  bool succeeded() const { return exit_code == 0; }
+};
+
+// Runs a program directly with an argument list, never through a shell; the program is looked up on PATH
+// when its name has no slash. Fails only when the program cannot be started (the error is the system's text,
+// such as "No such file or directory").
+Result<ProcessResult> run_process(const std::vector<std::string>& argv, const ProcessOptions& options = {});
+
+// Text as UTF-8, with every ill-formed sequence replaced by U+FFFD.
+std::string utf8_lossy(std::string_view bytes);
+
+}  // namespace vyre::support
