@@ -95,6 +95,7 @@ class Agent:
     def run_flood(self) -> int:
         rate = max(1.0, float(self.plan.get("rate", 50)))
         duration = float(self.plan.get("seconds", 10))
+        self.say(f"flooding the pane with {rate:g} lines/s for {duration:g}s")
         start = time.monotonic()
         count = 0
         while time.monotonic() - start < duration:

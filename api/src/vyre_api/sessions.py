@@ -44,6 +44,7 @@ class SessionStore:
         self._stop = threading.Event()
         self._monitor: Optional[threading.Thread] = None
         self._flood_count = 0
+        self._finishing: set[str] = set()
         for record in jsonfile.load(state_file, []):
             if is_live(record):  # its tmux server went away with the previous run
                 record.update(status="killed", completed_at=record.get("completed_at") or iso())
@@ -58,21 +59,29 @@ class SessionStore:
         self._finished_listeners.append(listener)
 
     def _finish(self, session_id: str, status: str) -> Optional[dict]:
+        # Listeners (queue phases, stats, inbox) run before the new status is visible, so a client that
+        # sees the session finished also sees its effects.
         with self._lock:
             record = self._records.get(session_id)
-            if record is None or not is_live(record):
+            if record is None or not is_live(record) or session_id in self._finishing:
                 return None
-            record.update(status=status, completed_at=iso())
-            if not record.get("synthetic"):
-                self._save()
-            snapshot = dict(record)
-        if not snapshot.get("synthetic"):
-            self.tmux.kill_session(snapshot["tmux_session"])
-        for listener in self._finished_listeners:
-            try:
-                listener(snapshot)
-            except Exception:
-                log.exception("session listener failed")
+            self._finishing.add(session_id)
+            snapshot = {**record, "status": status, "completed_at": iso()}
+        try:
+            if not snapshot.get("synthetic"):
+                self.tmux.kill_session(snapshot["tmux_session"])
+            for listener in self._finished_listeners:
+                try:
+                    listener(snapshot)
+                except Exception:
+                    log.exception("session listener failed")
+        finally:
+            with self._lock:
+                self._finishing.discard(session_id)
+                if session_id in self._records:
+                    self._records[session_id].update(status=status, completed_at=snapshot["completed_at"])
+                    if not snapshot.get("synthetic"):
+                        self._save()
         return snapshot
 
     # Creation ------------------------------------------------------------------------------
