@@ -91,6 +91,7 @@ class Service:
         self.sessions.stop()
         self.web_terminals.stop_all()
         self.tmux.kill_server()
+        self.tmux.remove_socket()
 
     def live_count(self) -> int:
         return sum(1 for r in self.sessions.live_records() if is_live(r))

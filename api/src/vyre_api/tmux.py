@@ -65,3 +65,15 @@ class Tmux:
 
     def kill_server(self) -> None:
         self._run("kill-server", check=False)
+
+    def socket_path(self) -> str:
+        base = os.environ.get("TMUX_TMPDIR") or "/tmp"
+        return os.path.join(base, f"tmux-{os.getuid()}", self.socket_name)
+
+    def remove_socket(self) -> None:
+        """tmux leaves its socket file behind after kill-server; tidy it once no server answers."""
+        if self._run("list-sessions", check=False).returncode != 0:
+            try:
+                os.unlink(self.socket_path())
+            except OSError:
+                pass
