@@ -93,7 +93,9 @@ class TerminalTest(unittest.TestCase):
                 self.assertEqual(self.s.request("DELETE", f"/api/ttyd/stop/{tmux_name}")[0], 200)
                 with self.assertRaises(OSError):
                     web_get(started["port"], "/pane")
-        self.assertEqual(self.s.request("POST", "/api/ttyd/start/no-such-tmux?writable=true")[0], 404)
+        for name, status in (("no-such-tmux", 404), ("%3Dx%3A0", 400), ("a.b", 400)):
+            with self.subTest(name=name):
+                self.assertEqual(self.s.request("POST", f"/api/ttyd/start/{name}?writable=true")[0], status)
         self.s.request("DELETE", "/api/terminal/close/general%3Acodex")
 
     def test_upload_stores_file_inside_uploads_folder(self):

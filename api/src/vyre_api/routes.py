@@ -10,7 +10,7 @@ from .pane_stream import pane_events
 from .router import Router
 from .service import Service
 from .sessions import is_live
-from .tmux import TmuxError
+from .tmux import TmuxError, safe_session_name
 from .workspace_scan import scan
 
 
@@ -175,6 +175,8 @@ def build_router(svc: Service) -> Router:
 
     def ttyd_start(req: Request) -> Response:
         name = req.params["tmux"]
+        if safe_session_name(name) != name:
+            raise HttpError(400, f"Invalid tmux session name: {name}")
         if not svc.tmux.has_session(name):
             raise HttpError(404, f"No tmux session: {name}")
         writable = req.query.get("writable", "false").lower() in ("1", "true", "yes")
