@@ -30,9 +30,9 @@ def _resolve_python(module: str, files: set[str]) -> str | None:
     return None
 
 
-def _resolve_js(source: str, spec: str, files: set[str]) -> str | None:
+def _resolve_js(source: str, import_path: str, files: set[str]) -> str | None:
     parts = source.split("/")[:-1]
-    for piece in spec.split("/"):
+    for piece in import_path.split("/"):
         if piece == "..":
             parts = parts[:-1]
         elif piece not in (".", ""):
@@ -73,7 +73,7 @@ def build(project: str, service: str, repo: Path) -> dict:
             targets = [_resolve_python(a or b, files) for a, b in _PY_IMPORT.findall(text)]
         elif rel.endswith((".ts", ".tsx", ".js", ".jsx")):
             symbols = _JS_SYMBOL.findall(text)
-            targets = [_resolve_js(rel, spec, files) for spec in _JS_IMPORT.findall(text)]
+            targets = [_resolve_js(rel, found, files) for found in _JS_IMPORT.findall(text)]
         else:
             symbols, targets = [], []
         for name in dict.fromkeys(symbols):
