@@ -12,7 +12,7 @@ from .handoffs import HandoffStore
 from .idgen import uuid_like
 from .inbox import Inbox
 from .providers import Providers
-from .sessions import SessionStore, is_live
+from .sessions import SessionStore
 from .timeutil import iso, now, parse_iso
 
 log = logging.getLogger("vyre_api")

@@ -60,9 +60,6 @@ class Router:
     def add(self, method: str, pattern: str, handler: Handler) -> None:
         self._routes.append(Route(method.upper(), pattern, handler))
 
-    def get(self, pattern: str):
-        return lambda fn: (self.add("GET", pattern, fn), fn)[1]
-
     def add_pre_hook(self, hook: PreHook) -> None:
         self._pre_hooks.append(hook)
 

@@ -4,7 +4,6 @@ from __future__ import annotations
 
 import logging
 import threading
-from pathlib import Path
 
 from . import seeder
 from .config import Settings
@@ -14,7 +13,7 @@ from .handoffs import HandoffStore
 from .inbox import Inbox
 from .orchestrator import Orchestrator
 from .providers import Providers
-from .sessions import SessionStore, is_live
+from .sessions import SessionStore
 from .terminals import Terminals
 from .tmux import Tmux
 from .web_terminal import WebTerminals
@@ -92,9 +91,3 @@ class Service:
         self.web_terminals.stop_all()
         self.tmux.kill_server()
         self.tmux.remove_socket()
-
-    def live_count(self) -> int:
-        return sum(1 for r in self.sessions.live_records() if is_live(r))
-
-    def session_path(self) -> Path:
-        return self.home
