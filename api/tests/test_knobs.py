@@ -1,0 +1,81 @@
+"""The test and benchmark knobs: injected faults and delays, synthetic load, pane flooding."""
+
+import time
+import unittest
+
+from support import Standin, read_sse, wait_for
+
+
+class KnobTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.s = Standin()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.s.close()
+
+    def tearDown(self):
+        self.s.request("DELETE", "/__standin/faults")
+
+    def test_faults_answer_chosen_status_on_chosen_path(self):
+        for status in (404, 500, 502, 503):
+            with self.subTest(status=status):
+                self.s.request("POST", "/__standin/faults", {"path": "/api/sessions/", "status": status})
+                code, headers, body = self.s.request("GET", "/api/sessions/", headers={"Origin": "vyre-app://ui"})
+                self.assertEqual((code, body["detail"]), (status, f"Injected fault: {status}"))
+                self.assertEqual(headers["access-control-allow-origin"], "vyre-app://ui")
+                self.assertEqual(self.s.request("GET", "/api/queue")[0], 200, "other paths are untouched")
+                self.s.request("DELETE", "/__standin/faults")
+        self.assertEqual(self.s.request("GET", "/api/sessions/")[0], 200)
+
+    def test_fault_scope_by_method_prefix_and_count(self):
+        self.s.request("POST", "/__standin/faults", {"rules": [
+            {"path": "/api/workspaces/*", "status": 503, "method": "POST"},
+            {"path": "/api/health", "status": 500, "times": 2}]})
+        self.assertEqual(self.s.request("POST", "/api/workspaces/scan", {"path": "/tmp"})[0], 503)
+        self.assertEqual(self.s.request("GET", "/api/workspaces")[0], 200)
+        self.assertEqual([self.s.request("GET", "/api/health")[0] for _ in range(3)], [500, 500, 200])
+        self.assertEqual(self.s.request("GET", "/__standin/state")[0], 200, "the knobs themselves never fault")
+        self.assertEqual(self.s.request("POST", "/__standin/faults", {"path": "no-slash", "status": 500})[0], 400)
+
+    def test_delay_holds_the_answer(self):
+        self.s.request("POST", "/__standin/faults", {"path": "/api/queue", "delay_ms": 300})
+        started = time.monotonic()
+        self.assertEqual(self.s.request("GET", "/api/queue")[0], 200)
+        self.assertGreaterEqual(time.monotonic() - started, 0.3)
+
+    def test_large_synthetic_seed(self):
+        status, _, _ = self.s.request("POST", "/__standin/seed", {"sessions": 500, "queue": 5000, "live_share": 1.0})
+        self.assertEqual(status, 200)
+        listing = self.s.get("/api/sessions/")
+        self.assertGreaterEqual(len(listing["active"]), 500)
+        self.assertGreaterEqual(len(self.s.get("/api/queue")["items"]), 5014)
+        blocked = self.s.get("/api/queue?phase=blocked&q=load-task")["items"]
+        self.assertEqual(len(blocked), 1000)
+        synthetic = next(x for x in listing["active"] if x["project"].startswith("load-"))
+        self.assertIn("load-task", self.s.get(f"/api/sessions/{synthetic['session_id']}/pane")["content"])
+        self.assertEqual(self.s.request("DELETE", f"/api/sessions/{synthetic['session_id']}")[0], 200)
+        events = read_sse(self.s.port, f"/api/sse/pane/{synthetic['session_id']}")
+        self.assertEqual(events[-1], ("close", {"session_id": synthetic["session_id"], "status": "killed"}))
+
+    def test_flood_fills_a_pane_at_the_given_rate(self):
+        status, _, record = self.s.request("POST", "/__standin/flood", {"rate": 400, "seconds": 1.5})
+        self.assertEqual(status, 200)
+        events = read_sse(self.s.port, f"/api/sse/pane/{record['session_id']}")
+        self.assertEqual(events[-1][1]["status"], "completed")
+        last_pane = [d["content"] for n, d in events if n == "pane"][-1]
+        self.assertIn("flood finished", last_pane)
+        counted = int(last_pane.split("flood finished: ")[1].split()[0])
+        self.assertGreater(counted, 300)
+        self.assertEqual(self.s.request("POST", "/__standin/flood", {"rate": 0})[0], 400)
+
+    def test_identity_can_be_changed_for_setup_flows(self):
+        self.s.request("PUT", "/__standin/identity", {"identity": ""})
+        self.assertEqual(self.s.get("/api/health")["identity"], "")
+        self.s.request("PUT", "/__standin/identity", {"identity": "t3stslug"})
+        wait_for(lambda: self.s.get("/api/health")["identity"] == "t3stslug")
+
+
+if __name__ == "__main__":
+    unittest.main()
