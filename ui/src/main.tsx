@@ -1,12 +1,13 @@
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
-import { ConnectionProbe } from './frame/ConnectionProbe';
+import './state/theme';
+import { App } from './frame/App';
 
 const root = document.getElementById('root');
 if (root) {
   createRoot(root).render(
     <StrictMode>
-      <ConnectionProbe />
+      <App />
     </StrictMode>,
   );
 }
