@@ -126,7 +126,9 @@ describe('frame', () => {
     await page.evaluate(() => document.fonts.ready);
     expect(await page.evaluate(() => document.fonts.check('12.5px "IBM Plex Sans"'))).toBe(true);
     await page.screenshot({ path: join(SCREENSHOTS, `frame-${theme}.png`) });
+    await page.getByRole('button', { name: 'Collapse settings' }).click();
     await page.getByRole('link', { name: 'Workspaces' }).hover();
+    await page.screenshot({ path: join(SCREENSHOTS, `frame-${theme}-collapsed-tooltip.png`) });
     await page.getByRole('button', { name: 'Account' }).click();
     await page.getByRole('menu').waitFor();
     await page.screenshot({ path: join(SCREENSHOTS, `frame-${theme}-menu.png`) });
