@@ -42,6 +42,8 @@ Application::Application()
 
   context_ = GObjectPtr<WebKitWebContext>::adopt(webkit_web_context_new());
   register_ui_scheme(context_.get());
+  // Everything the window shows comes from the program itself or a service on this machine: no page cache.
+  webkit_web_context_set_cache_model(context_.get(), WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
   if (automation_) {
     webkit_web_context_set_automation_allowed(context_.get(), TRUE);
     g_signal_connect(context_.get(), "automation-started", G_CALLBACK(on_automation_started), this);

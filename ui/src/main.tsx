@@ -1,6 +1,7 @@
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import { ConnectionProbe } from './frame/ConnectionProbe';
+import { reportFirstPaint } from './bench/reportFirstPaint';
 
 const root = document.getElementById('root');
 if (root) {
@@ -10,3 +11,5 @@ if (root) {
     </StrictMode>,
   );
 }
+
+reportFirstPaint(import.meta.env.VITE_BENCH_REPORT_URL);
