@@ -42,5 +42,4 @@ add_custom_command(
   VERBATIM)
 
 add_library(vyre_ui_resources STATIC "${VYRE_UI_RESOURCES_C}")
-pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-2.0)
 target_link_libraries(vyre_ui_resources PUBLIC PkgConfig::GIO)
