@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "auth/sign_in_callbacks.hpp"
 #include "build_settings.hpp"
 #include "runtime/config_dir.hpp"
 #include "runtime/mode_store.hpp"
@@ -29,6 +30,24 @@ Result<Json> set_mode(const Arguments& args, const Context& context) {
 
 Result<Json> get_app_version(const Arguments&, const Context&) { return Json(build::kAppVersion); }
 
+constexpr std::array kOpenAuthBrowserArgs{ArgSpec{"mode", String}};
+Result<Json> open_auth_browser(const Arguments& args, const Context& context) {
+  if (auto opened = context.open_uri(auth::sign_in_page_address(context.sign_in_base, args.string("mode"))); !opened) {
+    return failure(opened.error());
+  }
+  return Json(nullptr);
+}
+
+Json text_or_null(std::optional<std::string> text) { return text ? Json(std::move(*text)) : Json(nullptr); }
+
+Result<Json> check_auth_callback(const Arguments&, const Context&) {
+  return text_or_null(auth::sign_in_callbacks().take_token());
+}
+
+Result<Json> get_auth_name(const Arguments&, const Context&) {
+  return text_or_null(auth::sign_in_callbacks().take_name());
+}
+
 void pick_folder(const Arguments&, const Context& context, Reply reply) {
   if (context.desktop == nullptr) {
     reply(failure("The folder picker needs the desktop window"));
@@ -44,6 +63,9 @@ const std::array kCommands{
     Command{"get_mode", Runs::Sync, {}, get_mode},
     Command{"set_mode", Runs::Sync, kSetModeArgs, set_mode},
     Command{"get_app_version", Runs::Sync, {}, get_app_version},
+    Command{"open_auth_browser", Runs::Sync, kOpenAuthBrowserArgs, open_auth_browser},
+    Command{"check_auth_callback", Runs::Sync, {}, check_auth_callback},
+    Command{"get_auth_name", Runs::Sync, {}, get_auth_name},
     Command{"pick_folder", Runs::Interactive, {}, nullptr, pick_folder},
 };
 

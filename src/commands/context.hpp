@@ -5,7 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "build_settings.hpp"
 #include "support/home_dir.hpp"
+#include "support/uri_opener.hpp"
 #include "support/result.hpp"
 
 namespace vyre::commands {
@@ -22,6 +24,8 @@ class DesktopFacilities {
 // the home directory at a temporary folder.
 struct Context {
   std::function<std::optional<std::filesystem::path>()> home_dir = support::home_dir_of_process;
+  std::function<Status(const std::string&)> open_uri = support::open_in_default_app;
+  std::string sign_in_base = build::kSignInBase;
   DesktopFacilities* desktop = nullptr;
 };
 

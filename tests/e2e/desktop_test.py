@@ -192,6 +192,30 @@ class DesktopWindow(unittest.TestCase):
         self.assertEqual(self.session.async_script("setTimeout(() => arguments[0](location.protocol), 1000)"), "vyre-app:")
         self.assertTrue(self.bridge("get_mode")["ok"], "the bridge still answers the interface")
 
+    def pick_folder_answering(self, *keys):
+        """Asks for the folder picker through the bridge and answers the dialog with real key presses."""
+        answer = {}
+        caller = threading.Thread(target=lambda: answer.update(reply=self.bridge("pick_folder")))
+        caller.start()
+        dialog = wait_until(lambda: self.harness.run("xdotool", "search", "--name", "^Choose a folder$").stdout.split(),
+                            what="the folder chooser")[0]
+        for key_or_text in keys:
+            if key_or_text.startswith("type:"):
+                self.harness.run("xdotool", "type", "--window", dialog, key_or_text[5:])
+            else:
+                self.harness.run("xdotool", "key", "--window", dialog, key_or_text)
+        caller.join(timeout=30)
+        return answer["reply"]
+
+    def test_folder_picker_gives_the_chosen_folder_or_null_when_cancelled(self):
+        cancelled = self.pick_folder_answering("Escape")
+        self.assertEqual(cancelled, {"type": "vyre-bridge-reply", "id": cancelled["id"], "ok": True, "json": "null"})
+        chosen_dir = os.path.join(self.harness.root, "project folder")
+        os.makedirs(chosen_dir, exist_ok=True)
+        chosen = self.pick_folder_answering("ctrl+l", "type:" + chosen_dir + "/", "Return")
+        self.assertTrue(chosen["ok"], chosen)
+        self.assertEqual(json.loads(chosen["json"]), chosen_dir)
+
     def test_frames_of_other_origins_cannot_reach_the_bridge(self):
         server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), HostileFramePage)
         threading.Thread(target=server.serve_forever, daemon=True).start()
@@ -209,6 +233,15 @@ class DesktopWindow(unittest.TestCase):
         finally:
             server.shutdown()
             server.server_close()
+
+
+@unittest.skipUnless(VYRE, "VYRE_BIN names the built program")
+class StartWithoutDisplay(unittest.TestCase):
+    def test_reports_why_it_cannot_run(self):
+        env = {key: value for key, value in os.environ.items() if key not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        ran = subprocess.run([VYRE], env=env, capture_output=True, text=True, timeout=30)
+        self.assertNotEqual(ran.returncode, 0)
+        self.assertTrue(ran.stderr.startswith("error while running Vyre: "), ran.stderr)
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import './state/theme';
+import { reportFirstPaint } from './bench/reportFirstPaint';
 import { App } from './frame/App';
 
 const root = document.getElementById('root');
@@ -11,3 +12,5 @@ if (root) {
     </StrictMode>,
   );
 }
+
+reportFirstPaint(import.meta.env.VITE_BENCH_REPORT_URL);

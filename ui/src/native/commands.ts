@@ -12,6 +12,9 @@ export interface CommandTable {
   get_mode: { args: Record<string, never>; result: AppMode };
   set_mode: { args: { mode: string; url?: string | null; sshHost?: string | null }; result: null };
   get_app_version: { args: Record<string, never>; result: string };
+  open_auth_browser: { args: { mode: string }; result: null };
+  check_auth_callback: { args: Record<string, never>; result: string | null };
+  get_auth_name: { args: Record<string, never>; result: string | null };
   pick_folder: { args: Record<string, never>; result: string | null };
 }
 
