@@ -197,7 +197,9 @@ class DesktopWindow(unittest.TestCase):
         answer = {}
         caller = threading.Thread(target=lambda: answer.update(reply=self.bridge("pick_folder")))
         caller.start()
-        dialog = wait_until(lambda: self.harness.run("xdotool", "search", "--name", "^Choose a folder$").stdout.split(),
+        # Keys are only taken once the dialog is mapped; an unmapped window may already carry its title.
+        dialog = wait_until(lambda: self.harness.run("xdotool", "search", "--onlyvisible", "--name",
+                                                     "^Choose a folder$").stdout.split(),
                             what="the folder chooser")[0]
         for key_or_text in keys:
             if key_or_text.startswith("type:"):
