@@ -4,7 +4,11 @@
 #include <array>
 
 #include "build_settings.hpp"
+#include "provisioning/local_installer.hpp"
+#include "runtime/api_process.hpp"
 #include "runtime/config_dir.hpp"
+#include "runtime/health_check.hpp"
+#include "runtime/identity.hpp"
 #include "runtime/mode_store.hpp"
 
 namespace vyre::commands {
@@ -29,6 +33,51 @@ Result<Json> set_mode(const Arguments& args, const Context& context) {
 
 Result<Json> get_app_version(const Arguments&, const Context&) { return Json(build::kAppVersion); }
 
+Result<Json> get_identity(const Arguments&, const Context& context) {
+  auto identity = runtime::load_identity(config_dir_of(context));
+  if (!identity) return failure(identity.error());
+  return runtime::to_json(*identity);
+}
+
+Result<Json> generate_identity(const Arguments&, const Context& context) {
+  auto identity = runtime::generate_identity(config_dir_of(context), build::kAppVersion);
+  if (!identity) return failure(identity.error());
+  return runtime::to_json(*identity);
+}
+
+runtime::ApiLaunchSettings api_launch_of(const Context& context) {
+  runtime::ApiLaunchSettings launch{context.executable_path(), {}};
+  if (context.search_path) launch.environment["PATH"] = *context.search_path;
+  return launch;
+}
+
+Result<Json> start_api(const Arguments&, const Context& context) {
+  auto pid = context.api_process->start(api_launch_of(context));
+  if (!pid) return failure(pid.error());
+  return Json(*pid);
+}
+
+Result<Json> stop_api(const Arguments&, const Context& context) {
+  if (auto stopped = context.api_process->stop(); !stopped) return failure(stopped.error());
+  return Json(nullptr);
+}
+
+Result<Json> check_service_health(const Arguments&, const Context& context) {
+  return runtime::check_service_health(config_dir_of(context));
+}
+
+// The app root argument is part of the command's signature only: the installers derive the folder themselves.
+constexpr std::array kInstallLocalArgs{ArgSpec{"appRoot", String}};
+Result<Json> install_service_local(const Arguments&, const Context& context) {
+  provisioning::LocalInstallSettings settings;
+  settings.home = context.home_dir();
+  settings.download_base = context.download_base;
+  settings.programs.search_path = context.search_path;
+  auto log = provisioning::install_local(settings);
+  if (!log) return failure(log.error());
+  return Json(*log);
+}
+
 void pick_folder(const Arguments&, const Context& context, Reply reply) {
   if (context.desktop == nullptr) {
     reply(failure("The folder picker needs the desktop window"));
@@ -44,6 +93,12 @@ const std::array kCommands{
     Command{"get_mode", Runs::Sync, {}, get_mode},
     Command{"set_mode", Runs::Sync, kSetModeArgs, set_mode},
     Command{"get_app_version", Runs::Sync, {}, get_app_version},
+    Command{"get_identity", Runs::Sync, {}, get_identity},
+    Command{"generate_identity", Runs::Sync, {}, generate_identity},
+    Command{"start_api", Runs::Sync, {}, start_api},
+    Command{"stop_api", Runs::Sync, {}, stop_api},
+    Command{"check_service_health", Runs::Async, {}, check_service_health},
+    Command{"install_service_local", Runs::Async, kInstallLocalArgs, install_service_local},
     Command{"pick_folder", Runs::Interactive, {}, nullptr, pick_folder},
 };
 

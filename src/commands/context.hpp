@@ -5,6 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "build_settings.hpp"
+#include "runtime/api_process.hpp"
+#include "support/executable_path.hpp"
 #include "support/home_dir.hpp"
 #include "support/result.hpp"
 
@@ -22,6 +25,12 @@ class DesktopFacilities {
 // the home directory at a temporary folder.
 struct Context {
   std::function<std::optional<std::filesystem::path>()> home_dir = support::home_dir_of_process;
+  // The program's executable, from which start_api finds the API sources.
+  std::function<std::optional<std::filesystem::path>()> executable_path = support::executable_path_of_process;
+  // Where child programs are looked up (and the PATH the installed service gets); nullopt: this process's PATH.
+  std::optional<std::string> search_path = std::nullopt;
+  std::string download_base = build::kDownloadBase;
+  runtime::ApiProcess* api_process = &runtime::api_process();
   DesktopFacilities* desktop = nullptr;
 };
 
