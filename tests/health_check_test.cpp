@@ -11,6 +11,7 @@ namespace {
 
 class HealthCheck : public ::testing::Test {
  protected:
+  static void SetUpTestSuite() { vyre::testing::put_real_python3_first_on_path(); }
   // Points the connection mode at `url` and checks health there.
   Result<Json> check_at(const std::string& url, std::chrono::milliseconds limit = kHealthCheckLimit) {
     EXPECT_TRUE(write_mode(config_, mode_for_request("remote", url, std::nullopt)));

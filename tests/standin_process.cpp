@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "support/child_process.hpp"
 #include "support/unique_fd.hpp"
 
 extern char** environ;
@@ -107,6 +108,14 @@ bool process_alive(int pid) {
   std::getline(stat, line);
   auto after_name = line.rfind(')');
   return after_name == std::string::npos || line.size() < after_name + 3 || line[after_name + 2] != 'Z';
+}
+
+void put_real_python3_first_on_path() {
+  auto found = support::run_process({"python3", "-c", "import sys; print(sys.executable)"});
+  if (!found || !found->succeeded()) return;
+  const auto folder = std::filesystem::path(found->output.substr(0, found->output.find('\n'))).parent_path();
+  const char* path = std::getenv("PATH");
+  ::setenv("PATH", (folder.string() + ":" + (path != nullptr ? path : "")).c_str(), 1);
 }
 
 bool loopback_port_free(int port) {

@@ -40,6 +40,11 @@ void stop_process(int pid);
 // Whether a process with this id exists (and is not a zombie of ours).
 bool process_alive(int pid);
 
+// Puts the folder of the Python interpreter that `python3` finally runs first on this process's PATH, so that
+// the children of tests start it directly: a version manager's launcher in between is slow and runs Python as
+// a child process with another process id.
+void put_real_python3_first_on_path();
+
 // Whether a TCP listener can bind 127.0.0.1:<port> right now.
 bool loopback_port_free(int port);
 
