@@ -145,7 +145,10 @@ Result<ProcessResult> run_process(const std::vector<std::string>& argv, const Pr
   std::string program = argv.front();
   auto path_change = options.environment.find("PATH");
   if (path_change != options.environment.end() && path_change->second && program.find('/') == std::string::npos) {
-    program = find_on_path(program, *path_change->second).value_or(program);
+    auto found = find_on_path(program, *path_change->second);
+    // Not found there is not found at all: spawning by name would search this process's own PATH instead.
+    if (!found) return failure(os_error_text(ENOENT));
+    program = *found;
   }
   pid_t pid = 0;
   int spawned = ::posix_spawnp(&pid, program.c_str(), actions.get(), nullptr, argument_pointers.data(),
