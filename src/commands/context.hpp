@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -21,8 +22,14 @@ class DesktopFacilities {
   virtual void pick_folder(std::function<void(Result<std::optional<std::string>>)> done) = 0;
 };
 
+inline std::optional<std::string> environment_variable_of_process(const std::string& name) {
+  const char* value = std::getenv(name.c_str());
+  return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+}
+
 // Everything outside the process that commands depend on, with the real values as defaults. Tests point
-// the home directory at a temporary folder.
+// the home directory at a temporary folder, the environment at their own PATH and SHELL, and the SSH programs
+// at wrappers that reach a loopback server.
 struct Context {
   std::function<std::optional<std::filesystem::path>()> home_dir = support::home_dir_of_process;
   // The program's executable, from which start_api finds the API sources.
@@ -31,6 +38,9 @@ struct Context {
   std::optional<std::string> search_path = std::nullopt;
   std::string download_base = build::kDownloadBase;
   runtime::ApiProcess* api_process = &runtime::api_process();
+  std::function<std::optional<std::string>(const std::string&)> environment_variable = environment_variable_of_process;
+  std::string ssh_program = "ssh";
+  std::string ssh_keygen_program = "ssh-keygen";
   DesktopFacilities* desktop = nullptr;
 };
 

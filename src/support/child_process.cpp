@@ -76,6 +76,36 @@ class SpawnActions {
   posix_spawn_file_actions_t actions_;
 };
 
+// Writing to a child that has already exited raises SIGPIPE, whose default action ends this whole program.
+// While the guard lives, the signal is held back for this thread (the write then fails with EPIPE), and one
+// raised meanwhile is taken off the queue before the old mask comes back.
+class SigpipeHeldBack {
+ public:
+  SigpipeHeldBack() {
+    ::sigemptyset(&pipe_only_);
+    ::sigaddset(&pipe_only_, SIGPIPE);
+    ::pthread_sigmask(SIG_BLOCK, &pipe_only_, &previous_);
+    sigset_t pending;
+    ::sigpending(&pending);
+    was_pending_ = ::sigismember(&pending, SIGPIPE) == 1;
+  }
+  SigpipeHeldBack(const SigpipeHeldBack&) = delete;
+  SigpipeHeldBack& operator=(const SigpipeHeldBack&) = delete;
+  ~SigpipeHeldBack() {
+    if (!was_pending_) {
+      const timespec no_wait{};
+      while (::sigtimedwait(&pipe_only_, nullptr, &no_wait) == SIGPIPE) {
+      }
+    }
+    ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+  }
+
+ private:
+  sigset_t pipe_only_{};
+  sigset_t previous_{};
+  bool was_pending_ = false;
+};
+
 std::optional<std::string> find_on_path(const std::string& name, std::string_view search) {
   for (;;) {
     auto colon = search.find(':');
@@ -170,6 +200,8 @@ Result<ProcessResult> run_process(const std::vector<std::string>& argv, const Pr
   output.close_write();
   errors.close_write();
 
+  // Only after the spawn: the child must not inherit a blocked SIGPIPE.
+  SigpipeHeldBack sigpipe_held_back;
   ProcessResult result;
   std::string_view pending_input = options.input ? std::string_view(*options.input) : std::string_view();
   if (!options.input || pending_input.empty()) {
