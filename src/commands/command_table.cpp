@@ -5,6 +5,7 @@
 
 #include "build_settings.hpp"
 #include "provisioning/local_installer.hpp"
+#include "provisioning/remote_installer.hpp"
 #include "runtime/api_process.hpp"
 #include "provisioning/location_inventory.hpp"
 #include "provisioning/package_install.hpp"
@@ -79,6 +80,13 @@ Result<Json> install_service_local(const Arguments&, const Context& context) {
   settings.download_base = context.download_base;
   settings.programs.search_path = context.search_path;
   auto log = provisioning::install_local(settings);
+  if (!log) return failure(log.error());
+  return Json(*log);
+}
+
+constexpr std::array kInstallRemoteArgs{ArgSpec{"sshHost", String}, ArgSpec{"appRoot", String}};
+Result<Json> install_service_remote(const Arguments& args, const Context& context) {
+  auto log = provisioning::install_remote(args.string("sshHost"), {context.download_base, context.ssh_program});
   if (!log) return failure(log.error());
   return Json(*log);
 }
@@ -183,6 +191,7 @@ const std::array kCommands{
     Command{"stop_api", Runs::Sync, {}, stop_api},
     Command{"check_service_health", Runs::Async, {}, check_service_health},
     Command{"install_service_local", Runs::Async, kInstallLocalArgs, install_service_local},
+    Command{"install_service_remote", Runs::Async, kInstallRemoteArgs, install_service_remote},
     Command{"read_ssh_config", Runs::Sync, {}, read_ssh_config},
     Command{"check_ssh_keys", Runs::Sync, {}, check_ssh_keys},
     Command{"generate_ssh_key", Runs::Sync, kGenerateSshKeyArgs, generate_ssh_key},
