@@ -13,6 +13,7 @@
 #include "support/child_process.hpp"
 #include "support/http_client.hpp"
 #include "support/json.hpp"
+#include "release_fixture.hpp"
 #include "standin_process.hpp"
 #include "temp_home.hpp"
 
@@ -20,6 +21,7 @@ namespace vyre::provisioning {
 namespace {
 
 using vyre::testing::ListeningProcess;
+using vyre::testing::Releases;
 using vyre::testing::source_dir;
 using vyre::testing::TempDir;
 
@@ -31,25 +33,6 @@ std::vector<std::string> lines_of(const std::string& text) {
 }
 
 std::string read_text(const std::filesystem::path& path) { return support::read_whole_file(path).value_or(""); }
-
-// Releases built once for the whole suite by the release builder: a good one, and one whose manifest has no
-// api.version.
-class Releases {
- public:
-  Releases() {
-    auto built = support::run_process({(source_dir() / "devservices/build-release").string(), "--out",
-                                       good().string()});
-    if (!built || !built->succeeded()) throw std::runtime_error("build-release failed");
-    if (!support::write_file_atomically(no_api_version() / "latest.json", R"({"app": {"version": "0.1.0"}})")) {
-      throw std::runtime_error("cannot write manifest");
-    }
-  }
-  std::filesystem::path good() const { return dir_.path() / "good"; }
-  std::filesystem::path no_api_version() const { return dir_.path() / "no-api-version"; }
-
- private:
-  TempDir dir_;
-};
 
 // One installation scene: a fresh home, the download stand-in, the systemctl stand-in first on PATH, and
 // port 8420, which the installed service takes.
@@ -75,10 +58,7 @@ class LocalInstall : public ::testing::Test {
   }
 
   ListeningProcess serve(std::vector<std::string> flags = {}, std::filesystem::path root = {}) {
-    std::vector<std::string> argv{(source_dir() / "devservices/serve-downloads").string(), "--root",
-                                  (root.empty() ? releases_->good() : root).string(), "--port", "0"};
-    argv.insert(argv.end(), flags.begin(), flags.end());
-    return ListeningProcess(argv);
+    return vyre::testing::serve_downloads(root.empty() ? releases_->good() : root, flags);
   }
 
   HostPrograms host_programs(const std::filesystem::path& first_on_path = {}) const {
@@ -98,9 +78,7 @@ class LocalInstall : public ::testing::Test {
   }
   Result<std::string> install(const ListeningProcess& server) { return install(server, host_programs()); }
 
-  std::string release_checksum() const {
-    return Json::parse(read_text(releases_->good() / "latest.json"))["checksums"][platform_].get<std::string>();
-  }
+  std::string release_checksum() const { return releases_->checksum(platform_); }
 
   // The log of a first installation in this home with the good release.
   std::vector<std::string> expected_log(const ListeningProcess& server) const {
