@@ -63,10 +63,26 @@ export interface LocationRow {
   update_status: string;
 }
 
+export interface Identity {
+  slug: string;
+  installed_at: string;
+  version: string;
+}
+
+/** The API service's health answer, passed on as received. */
+export type HealthAnswer = unknown;
+
 export interface CommandTable {
   get_mode: { args: Record<string, never>; result: AppMode };
   set_mode: { args: { mode: string; url?: string | null; sshHost?: string | null }; result: null };
   get_app_version: { args: Record<string, never>; result: string };
+  start_api: { args: Record<string, never>; result: number };
+  stop_api: { args: Record<string, never>; result: null };
+  check_service_health: { args: Record<string, never>; result: HealthAnswer };
+  generate_identity: { args: Record<string, never>; result: Identity };
+  get_identity: { args: Record<string, never>; result: Identity };
+  install_service_local: { args: { appRoot: string }; result: string };
+  install_service_remote: { args: { sshHost: string; appRoot: string }; result: string };
   read_ssh_config: { args: Record<string, never>; result: SshHost[] };
   check_ssh_keys: { args: Record<string, never>; result: SshKeyReport };
   generate_ssh_key: { args: { email: string }; result: string };

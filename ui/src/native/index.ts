@@ -5,6 +5,8 @@ import type {
   CommandName,
   CommandResult,
   DependencyReport,
+  HealthAnswer,
+  Identity,
   LocationRow,
   PackageInstallReport,
   SshHost,
@@ -16,6 +18,8 @@ import { inDesktopShell, send } from './transport';
 export type {
   AppMode,
   DependencyReport,
+  HealthAnswer,
+  Identity,
   LocationRow,
   PackageInstallReport,
   SshHost,
@@ -36,6 +40,16 @@ export const getMode = (): Promise<AppMode> => invoke('get_mode', none);
 export const setMode = (mode: string, url?: string | null, sshHost?: string | null): Promise<null> =>
   invoke('set_mode', { mode, url: url ?? null, sshHost: sshHost ?? null });
 export const getAppVersion = (): Promise<string> => invoke('get_app_version', none);
+
+export const startApi = (): Promise<number> => invoke('start_api', none);
+export const stopApi = (): Promise<null> => invoke('stop_api', none);
+export const checkServiceHealth = (): Promise<HealthAnswer> => invoke('check_service_health', none);
+export const generateIdentity = (): Promise<Identity> => invoke('generate_identity', none);
+export const getIdentity = (): Promise<Identity> => invoke('get_identity', none);
+export const installServiceLocal = (appRoot: string): Promise<string> =>
+  invoke('install_service_local', { appRoot });
+export const installServiceRemote = (sshHost: string, appRoot: string): Promise<string> =>
+  invoke('install_service_remote', { sshHost, appRoot });
 
 export const readSshConfig = (): Promise<SshHost[]> => invoke('read_ssh_config', none);
 export const checkSshKeys = (): Promise<SshKeyReport> => invoke('check_ssh_keys', none);

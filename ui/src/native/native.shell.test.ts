@@ -3,7 +3,7 @@ import { afterEach, describe, expect, it } from 'vitest';
 // The shell marks its own page before any page script runs; the wrapper reads the mark when it loads.
 Object.defineProperty(window, 'vyreDesktopShell', { value: true });
 const native = await import('./index');
-const { getMode, isDesktopShell, openFolderDialog, setMode } = native;
+const { getMode, installServiceLocal, installServiceRemote, isDesktopShell, openFolderDialog, setMode } = native;
 
 interface Request {
   type: string;
@@ -51,6 +51,17 @@ describe('inside the desktop shell', () => {
     expect(shell.seen).toEqual([
       { command: 'get_mode', args: {} },
       { command: 'set_mode', args: { mode: 'remote', url: null, sshHost: 'box' } },
+    ]);
+  });
+
+  it('sends the installers\' positional arguments under their keys', async () => {
+    const shell = fakeShell(() => ({ json: '"=== done ==="' }));
+    stop = shell.stop;
+    await expect(installServiceRemote('box', '~/.quenlorvyre')).resolves.toBe('=== done ===');
+    await expect(installServiceLocal('~/.quenlorvyre')).resolves.toBe('=== done ===');
+    expect(shell.seen).toEqual([
+      { command: 'install_service_remote', args: { sshHost: 'box', appRoot: '~/.quenlorvyre' } },
+      { command: 'install_service_local', args: { appRoot: '~/.quenlorvyre' } },
     ]);
   });
 
