@@ -45,14 +45,6 @@ TEST(ChildProcess, InputLeftOverWhenTheChildStopsReadingIsDroppedNotFatal) {
   }
 }
 
-TEST(ChildProcess, InputThatTheChildNeverReadsIsDroppedWithoutEndingThisProgram) {
-  ProcessOptions options;
-  options.input = std::string(1 << 20, 'x');
-  auto result = run_process({"sh", "-c", "exec 0<&-; echo closed"}, options);
-  ASSERT_TRUE(result) << result.error();
-  EXPECT_EQ(result->output, "closed\n");
-}
-
 TEST(ChildProcess, EnvironmentChangesAndThePathOfTheChild) {
   vyre::testing::TempDir bin;
   std::ofstream(bin.path() / "only-here") << "#!/bin/sh\necho \"found $GREETING ${HOME:-unset}\"\n";

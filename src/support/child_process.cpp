@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -132,27 +131,6 @@ Result<std::string> program_to_start(const std::vector<std::string>& argv,
   return *found;
 }
 
-// Writing into a pipe whose reader has gone raises SIGPIPE, which would end this whole program. The signal is
-// blocked for this thread during the write, and one raised by it is taken away before unblocking, so the
-// write just fails with EPIPE.
-ssize_t write_without_sigpipe(int fd, std::string_view bytes) {
-  sigset_t pipe_only, previous;
-  sigemptyset(&pipe_only);
-  sigaddset(&pipe_only, SIGPIPE);
-  pthread_sigmask(SIG_BLOCK, &pipe_only, &previous);
-  sigset_t pending_before;
-  sigpending(&pending_before);
-  ssize_t written = ::write(fd, bytes.data(), bytes.size());
-  const int saved = errno;
-  if (written < 0 && saved == EPIPE && !sigismember(&pending_before, SIGPIPE)) {
-    const timespec no_wait{};
-    sigtimedwait(&pipe_only, nullptr, &no_wait);
-  }
-  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-  errno = saved;
-  return written;
-}
-
 }  // namespace
 
 Result<BackgroundChild> BackgroundChild::start(const std::vector<std::string>& argv,
@@ -266,7 +244,9 @@ Result<ProcessResult> run_process(const std::vector<std::string>& argv, const Pr
       }
     }
     if (watched[2].fd >= 0 && watched[2].revents != 0) {
-      ssize_t written = write_without_sigpipe(input.write_end(), pending_input);
+      ssize_t written = (watched[2].revents & POLLOUT) ? ::write(input.write_end(), pending_input.data(),
+                                                                  pending_input.size())
+                                                       : -1;
       if (written > 0) pending_input.remove_prefix(static_cast<size_t>(written));
       const bool retry = written < 0 && (errno == EAGAIN || errno == EINTR);
       if ((written < 0 && !retry) || pending_input.empty()) input.close_write();
