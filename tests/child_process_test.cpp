@@ -33,6 +33,18 @@ TEST(ChildProcess, StandardInputIsClosedUnlessGiven) {
   EXPECT_EQ(echoed->output.size(), big.size());
 }
 
+TEST(ChildProcess, InputLeftOverWhenTheChildStopsReadingIsDroppedNotFatal) {
+  // Without care the write into the closed pipe raises SIGPIPE and ends the test program itself.
+  ProcessOptions options;
+  options.input = std::string(8 << 20, 'x');
+  for (int run = 0; run < 5; ++run) {
+    auto result = run_process({"head", "-c", "100000"}, options);
+    ASSERT_TRUE(result) << result.error();
+    EXPECT_EQ(result->exit_code, 0);
+    EXPECT_EQ(result->output.size(), 100000u);
+  }
+}
+
 TEST(ChildProcess, EnvironmentChangesAndThePathOfTheChild) {
   vyre::testing::TempDir bin;
   std::ofstream(bin.path() / "only-here") << "#!/bin/sh\necho \"found $GREETING ${HOME:-unset}\"\n";

@@ -5,7 +5,17 @@
 
 #include "auth/sign_in_callbacks.hpp"
 #include "build_settings.hpp"
+#include "provisioning/local_installer.hpp"
+#include "provisioning/remote_installer.hpp"
+#include "runtime/api_process.hpp"
+#include "provisioning/location_inventory.hpp"
+#include "provisioning/package_install.hpp"
+#include "provisioning/ssh_host_probe.hpp"
+#include "provisioning/ssh_hosts.hpp"
+#include "provisioning/tool_detection.hpp"
 #include "runtime/config_dir.hpp"
+#include "runtime/health_check.hpp"
+#include "runtime/identity.hpp"
 #include "runtime/mode_store.hpp"
 
 namespace vyre::commands {
@@ -48,6 +58,137 @@ Result<Json> get_auth_name(const Arguments&, const Context&) {
   return text_or_null(auth::sign_in_callbacks().take_name());
 }
 
+Result<Json> get_identity(const Arguments&, const Context& context) {
+  auto identity = runtime::load_identity(config_dir_of(context));
+  if (!identity) return failure(identity.error());
+  return runtime::to_json(*identity);
+}
+
+Result<Json> generate_identity(const Arguments&, const Context& context) {
+  auto identity = runtime::generate_identity(config_dir_of(context), build::kAppVersion);
+  if (!identity) return failure(identity.error());
+  return runtime::to_json(*identity);
+}
+
+runtime::ApiLaunchSettings api_launch_of(const Context& context) {
+  runtime::ApiLaunchSettings launch{context.executable_path(), {}};
+  if (context.search_path) launch.environment["PATH"] = *context.search_path;
+  return launch;
+}
+
+Result<Json> start_api(const Arguments&, const Context& context) {
+  auto pid = context.api_process->start(api_launch_of(context));
+  if (!pid) return failure(pid.error());
+  return Json(*pid);
+}
+
+Result<Json> stop_api(const Arguments&, const Context& context) {
+  if (auto stopped = context.api_process->stop(); !stopped) return failure(stopped.error());
+  return Json(nullptr);
+}
+
+Result<Json> check_service_health(const Arguments&, const Context& context) {
+  return runtime::check_service_health(config_dir_of(context));
+}
+
+// The app root argument is part of the command's signature only: the installers derive the folder themselves.
+constexpr std::array kInstallLocalArgs{ArgSpec{"appRoot", String}};
+Result<Json> install_service_local(const Arguments&, const Context& context) {
+  provisioning::LocalInstallSettings settings;
+  settings.home = context.home_dir();
+  settings.download_base = context.download_base;
+  settings.programs.search_path = context.search_path;
+  auto log = provisioning::install_local(settings);
+  if (!log) return failure(log.error());
+  return Json(*log);
+}
+
+constexpr std::array kInstallRemoteArgs{ArgSpec{"sshHost", String}, ArgSpec{"appRoot", String}};
+Result<Json> install_service_remote(const Arguments& args, const Context& context) {
+  auto log = provisioning::install_remote(args.string("sshHost"), {context.download_base, context.ssh_program});
+  if (!log) return failure(log.error());
+  return Json(*log);
+}
+
+std::filesystem::path home_of(const Context& context) { return context.home_dir().value_or(std::filesystem::path()); }
+
+Result<Json> read_ssh_config(const Arguments&, const Context& context) {
+  Json hosts = Json::array();
+  for (const auto& host : provisioning::read_ssh_config(home_of(context))) hosts.push_back(provisioning::to_json(host));
+  return hosts;
+}
+
+Result<Json> check_ssh_keys(const Arguments&, const Context& context) {
+  return provisioning::to_json(provisioning::check_ssh_keys(home_of(context)));
+}
+
+constexpr std::array kGenerateSshKeyArgs{ArgSpec{"email", String}};
+Result<Json> generate_ssh_key(const Arguments& args, const Context& context) {
+  auto public_key = provisioning::generate_ssh_key(home_of(context), args.string("email"), context.ssh_keygen_program);
+  if (!public_key) return failure(public_key.error());
+  return Json(*public_key);
+}
+
+constexpr std::array kHostArgs{ArgSpec{"host", String}};
+Result<Json> test_ssh(const Arguments& args, const Context& context) {
+  return provisioning::to_json(provisioning::test_ssh(args.string("host"), context.ssh_program));
+}
+
+Result<Json> detect_dependencies(const Arguments&, const Context& context) {
+  const auto shell = provisioning::detection_shell(context.environment_variable("SHELL"));
+  return provisioning::to_json(provisioning::detect_dependencies(shell, context.home_dir()));
+}
+
+Result<Json> detect_remote_deps(const Arguments& args, const Context& context) {
+  auto line = provisioning::detect_remote_deps(args.string("host"), context.ssh_program);
+  if (!line) return failure(line.error());
+  return Json(*line);
+}
+
+constexpr std::array kInstallDepArgs{ArgSpec{"package", String}};
+Result<Json> install_dep(const Arguments& args, const Context& context) {
+  auto report = provisioning::install_dep(args.string("package"), context.environment_variable("PATH"));
+  if (!report) return failure(report.error());
+  return provisioning::to_json(*report);
+}
+
+provisioning::LocationInventory inventory_of(const Context& context) {
+  const auto home = context.home_dir();
+  return provisioning::LocationInventory(provisioning::inventory_directory(home, runtime::config_dir(home)));
+}
+
+Result<Json> null_or_error(const Status& done) {
+  if (!done) return failure(done.error());
+  return Json(nullptr);
+}
+
+Result<Json> inventory_list_locations(const Arguments&, const Context& context) {
+  auto rows = inventory_of(context).list();
+  if (!rows) return failure(rows.error());
+  Json listed = Json::array();
+  for (const auto& row : *rows) listed.push_back(provisioning::to_json(row));
+  return listed;
+}
+
+constexpr std::array kUpsertLocationArgs{ArgSpec{"loc", Object}};
+Result<Json> inventory_upsert_location(const Arguments& args, const Context& context) {
+  auto row = provisioning::location_row_from_json(args.json("loc"));
+  if (!row) return failure("invalid args `loc` for command `inventory_upsert_location`: " + row.error());
+  return null_or_error(inventory_of(context).upsert(*row));
+}
+
+constexpr std::array kIdArgs{ArgSpec{"id", String}};
+Result<Json> inventory_remove_location(const Arguments& args, const Context& context) {
+  return null_or_error(inventory_of(context).remove(args.string("id")));
+}
+
+constexpr std::array kSetUpdateStatusArgs{ArgSpec{"id", String}, ArgSpec{"status", String},
+                                          ArgSpec{"lastUpdated", String, true}};
+Result<Json> inventory_set_update_status(const Arguments& args, const Context& context) {
+  return null_or_error(inventory_of(context).set_update_status(args.string("id"), args.string("status"),
+                                                                args.optional_string("lastUpdated")));
+}
+
 void pick_folder(const Arguments&, const Context& context, Reply reply) {
   if (context.desktop == nullptr) {
     reply(failure("The folder picker needs the desktop window"));
@@ -66,6 +207,24 @@ const std::array kCommands{
     Command{"open_auth_browser", Runs::Sync, kOpenAuthBrowserArgs, open_auth_browser},
     Command{"check_auth_callback", Runs::Sync, {}, check_auth_callback},
     Command{"get_auth_name", Runs::Sync, {}, get_auth_name},
+    Command{"get_identity", Runs::Sync, {}, get_identity},
+    Command{"generate_identity", Runs::Sync, {}, generate_identity},
+    Command{"start_api", Runs::Sync, {}, start_api},
+    Command{"stop_api", Runs::Sync, {}, stop_api},
+    Command{"check_service_health", Runs::Async, {}, check_service_health},
+    Command{"install_service_local", Runs::Async, kInstallLocalArgs, install_service_local},
+    Command{"install_service_remote", Runs::Async, kInstallRemoteArgs, install_service_remote},
+    Command{"read_ssh_config", Runs::Sync, {}, read_ssh_config},
+    Command{"check_ssh_keys", Runs::Sync, {}, check_ssh_keys},
+    Command{"generate_ssh_key", Runs::Sync, kGenerateSshKeyArgs, generate_ssh_key},
+    Command{"test_ssh", Runs::Sync, kHostArgs, test_ssh},
+    Command{"detect_dependencies", Runs::Sync, {}, detect_dependencies},
+    Command{"detect_remote_deps", Runs::Sync, kHostArgs, detect_remote_deps},
+    Command{"install_dep", Runs::Sync, kInstallDepArgs, install_dep},
+    Command{"inventory_list_locations", Runs::Sync, {}, inventory_list_locations},
+    Command{"inventory_upsert_location", Runs::Sync, kUpsertLocationArgs, inventory_upsert_location},
+    Command{"inventory_remove_location", Runs::Sync, kIdArgs, inventory_remove_location},
+    Command{"inventory_set_update_status", Runs::Sync, kSetUpdateStatusArgs, inventory_set_update_status},
     Command{"pick_folder", Runs::Interactive, {}, nullptr, pick_folder},
 };
 

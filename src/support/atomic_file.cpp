@@ -8,29 +8,12 @@
 #include <cstring>
 #include <system_error>
 
+#include "support/unique_fd.hpp"
+
 namespace vyre::support {
 namespace {
 
 std::string os_error_text(int code) { return std::generic_category().message(code); }
-
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  ~FileDescriptor() { close(); }
-  int get() const { return fd_; }
-  // Closing can report a deferred write error, so callers that care check it.
-  int close() {
-    if (fd_ < 0) return 0;
-    int rc = ::close(fd_);
-    fd_ = -1;
-    return rc;
-  }
-
- private:
-  int fd_;
-};
 
 Status write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -54,7 +37,7 @@ Status write_file_atomically(const std::filesystem::path& path, std::string_view
   }
 
   std::string temp_name = path.string() + ".XXXXXX";
-  FileDescriptor fd(::mkstemp(temp_name.data()));
+  UniqueFd fd(::mkstemp(temp_name.data()));
   if (fd.get() < 0) return failure(os_error_text(errno));
 
   auto discard_temp = [&](std::string error) {
@@ -76,7 +59,7 @@ Status write_file_atomically(const std::filesystem::path& path, std::string_view
 }
 
 Result<std::string> read_whole_file(const std::filesystem::path& path) {
-  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.get() < 0) return failure(os_error_text(errno));
   std::string contents;
   char chunk[16384];

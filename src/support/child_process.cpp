@@ -76,6 +76,36 @@ class SpawnActions {
   posix_spawn_file_actions_t actions_;
 };
 
+// Writing to a child that has already exited raises SIGPIPE, whose default action ends this whole program.
+// While the guard lives, the signal is held back for this thread (the write then fails with EPIPE), and one
+// raised meanwhile is taken off the queue before the old mask comes back.
+class SigpipeHeldBack {
+ public:
+  SigpipeHeldBack() {
+    ::sigemptyset(&pipe_only_);
+    ::sigaddset(&pipe_only_, SIGPIPE);
+    ::pthread_sigmask(SIG_BLOCK, &pipe_only_, &previous_);
+    sigset_t pending;
+    ::sigpending(&pending);
+    was_pending_ = ::sigismember(&pending, SIGPIPE) == 1;
+  }
+  SigpipeHeldBack(const SigpipeHeldBack&) = delete;
+  SigpipeHeldBack& operator=(const SigpipeHeldBack&) = delete;
+  ~SigpipeHeldBack() {
+    if (!was_pending_) {
+      const timespec no_wait{};
+      while (::sigtimedwait(&pipe_only_, nullptr, &no_wait) == SIGPIPE) {
+      }
+    }
+    ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+  }
+
+ private:
+  sigset_t pipe_only_{};
+  sigset_t previous_{};
+  bool was_pending_ = false;
+};
+
 std::optional<std::string> find_on_path(const std::string& name, std::string_view search) {
   for (;;) {
     auto colon = search.find(':');
@@ -87,7 +117,55 @@ std::optional<std::string> find_on_path(const std::string& name, std::string_vie
   }
 }
 
+// Where a program is started from: a PATH given for the child is also where its program is looked up, and
+// a program missing from it is not found, whatever this process's own PATH holds.
+Result<std::string> program_to_start(const std::vector<std::string>& argv,
+                                     const std::map<std::string, std::optional<std::string>>& environment) {
+  const std::string& program = argv.front();
+  auto path_change = environment.find("PATH");
+  if (path_change == environment.end() || !path_change->second || program.find('/') != std::string::npos) {
+    return program;
+  }
+  auto found = find_on_path(program, *path_change->second);
+  if (!found) return failure(os_error_text(ENOENT));
+  return *found;
+}
+
 }  // namespace
+
+Result<BackgroundChild> BackgroundChild::start(const std::vector<std::string>& argv,
+                                               const std::map<std::string, std::optional<std::string>>& environment) {
+  if (argv.empty()) return failure("No program to run");
+  std::vector<std::string> arguments = argv;
+  std::vector<std::string> merged = merged_environment(environment);
+  auto argument_pointers = c_strings(arguments);
+  auto environment_pointers = c_strings(merged);
+  auto program = program_to_start(argv, environment);
+  if (!program) return failure(program.error());
+  pid_t pid = 0;
+  int spawned = ::posix_spawnp(&pid, program->c_str(), nullptr, nullptr, argument_pointers.data(),
+                               environment_pointers.data());
+  if (spawned != 0) return failure(os_error_text(spawned));
+  return BackgroundChild(pid);
+}
+
+bool BackgroundChild::running() {
+  if (reaped_) return false;
+  int status = 0;
+  pid_t changed = ::waitpid(pid_, &status, WNOHANG);
+  if (changed == 0) return true;
+  reaped_ = true;
+  return false;
+}
+
+void BackgroundChild::kill_and_wait() {
+  if (reaped_) return;
+  ::kill(pid_, SIGKILL);
+  int status = 0;
+  while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+  }
+  reaped_ = true;
+}
 
 Result<ProcessResult> run_process(const std::vector<std::string>& argv, const ProcessOptions& options) {
   if (argv.empty()) return failure("No program to run");
@@ -111,14 +189,10 @@ Result<ProcessResult> run_process(const std::vector<std::string>& argv, const Pr
   auto argument_pointers = c_strings(arguments);
   auto environment_pointers = c_strings(environment);
 
-  // A PATH given for the child is also where its program is looked up.
-  std::string program = argv.front();
-  auto path_change = options.environment.find("PATH");
-  if (path_change != options.environment.end() && path_change->second && program.find('/') == std::string::npos) {
-    program = find_on_path(program, *path_change->second).value_or(program);
-  }
+  auto program = program_to_start(argv, options.environment);
+  if (!program) return failure(program.error());
   pid_t pid = 0;
-  int spawned = ::posix_spawnp(&pid, program.c_str(), actions.get(), nullptr, argument_pointers.data(),
+  int spawned = ::posix_spawnp(&pid, program->c_str(), actions.get(), nullptr, argument_pointers.data(),
                                environment_pointers.data());
   if (spawned != 0) return failure(os_error_text(spawned));
 
@@ -126,6 +200,8 @@ Result<ProcessResult> run_process(const std::vector<std::string>& argv, const Pr
   output.close_write();
   errors.close_write();
 
+  // Only after the spawn: the child must not inherit a blocked SIGPIPE.
+  SigpipeHeldBack sigpipe_held_back;
   ProcessResult result;
   std::string_view pending_input = options.input ? std::string_view(*options.input) : std::string_view();
   if (!options.input || pending_input.empty()) {

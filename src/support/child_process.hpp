@@ -36,6 +36,27 @@ struct ProcessResult {
 // such as "No such file or directory").
 Result<ProcessResult> run_process(const std::vector<std::string>& argv, const ProcessOptions& options = {});
 
+// A child that keeps running beside this program and shares its standard input, output and error. Dropping
+// the handle leaves the child running; only kill_and_wait ends it.
+class BackgroundChild {
+ public:
+  // Starts `argv` directly (looked up on PATH, or on the PATH given in `environment`), with this process's
+  // environment changed by `environment`. Fails with the system's text when the program cannot be started.
+  static Result<BackgroundChild> start(const std::vector<std::string>& argv,
+                                       const std::map<std::string, std::optional<std::string>>& environment);
+
+  int pid() const { return pid_; }
+  // Whether the child still runs, without waiting. An ended child is reaped; a failed check counts as ended.
+  bool running();
+  // The immediate, uncatchable kill, then a wait for the end; errors (it has already ended) are ignored.
+  void kill_and_wait();
+
+ private:
+  explicit BackgroundChild(int pid) : pid_(pid) {}
+  int pid_;
+  bool reaped_ = false;
+};
+
 // Text as UTF-8, with every ill-formed sequence replaced by U+FFFD.
 std::string utf8_lossy(std::string_view bytes);
 

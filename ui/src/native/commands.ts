@@ -8,6 +8,70 @@ export interface AppMode {
   ssh_host: string;
 }
 
+export interface SshHost {
+  alias: string;
+  hostname: string;
+  user: string;
+  port: number;
+  identity_file: string;
+}
+
+export interface SshKeyReport {
+  exists: boolean;
+  public_key_path: string;
+  private_key_path: string;
+}
+
+export interface SshTestReport {
+  host: string;
+  success: boolean;
+  message: string;
+  vyre_api_running: boolean;
+}
+
+export interface DependencyReport {
+  python: string | null;
+  tmux: boolean;
+  ttyd: boolean;
+  graphify: boolean;
+  claude: boolean;
+  codex: boolean;
+  gemini: boolean;
+  antigravity: boolean;
+  copilot: boolean;
+  docker: boolean;
+  kubectl: boolean;
+}
+
+export interface PackageInstallReport {
+  package: string;
+  success: boolean;
+  output: string;
+}
+
+export interface LocationRow {
+  id: string;
+  name: string;
+  url: string;
+  ssh_host: string;
+  is_local: boolean;
+  api_version: string;
+  health: string;
+  identity: string;
+  last_seen: string;
+  last_updated: string;
+  update_status: string;
+}
+
+export interface Identity {
+  slug: string;
+  installed_at: string;
+  version: string;
+}
+
+/** The API service's health answer, passed on as received. */
+export type HealthAnswer = unknown;
+
 export interface CommandTable {
   get_mode: { args: Record<string, never>; result: AppMode };
   set_mode: { args: { mode: string; url?: string | null; sshHost?: string | null }; result: null };
@@ -15,6 +79,25 @@ export interface CommandTable {
   open_auth_browser: { args: { mode: string }; result: null };
   check_auth_callback: { args: Record<string, never>; result: string | null };
   get_auth_name: { args: Record<string, never>; result: string | null };
+  start_api: { args: Record<string, never>; result: number };
+  stop_api: { args: Record<string, never>; result: null };
+  check_service_health: { args: Record<string, never>; result: HealthAnswer };
+  generate_identity: { args: Record<string, never>; result: Identity };
+  get_identity: { args: Record<string, never>; result: Identity };
+  install_service_local: { args: { appRoot: string }; result: string };
+  install_service_remote: { args: { sshHost: string; appRoot: string }; result: string };
+  read_ssh_config: { args: Record<string, never>; result: SshHost[] };
+  check_ssh_keys: { args: Record<string, never>; result: SshKeyReport };
+  generate_ssh_key: { args: { email: string }; result: string };
+  test_ssh: { args: { host: string }; result: SshTestReport };
+  detect_dependencies: { args: Record<string, never>; result: DependencyReport };
+  /** The remote detection line as JSON text, for the caller to parse. */
+  detect_remote_deps: { args: { host: string }; result: string };
+  install_dep: { args: { package: string }; result: PackageInstallReport };
+  inventory_list_locations: { args: Record<string, never>; result: LocationRow[] };
+  inventory_upsert_location: { args: { loc: LocationRow }; result: null };
+  inventory_remove_location: { args: { id: string }; result: null };
+  inventory_set_update_status: { args: { id: string; status: string; lastUpdated?: string | null }; result: null };
   pick_folder: { args: Record<string, never>; result: string | null };
 }
 

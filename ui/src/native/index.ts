@@ -1,8 +1,31 @@
 // The one module through which screens reach the desktop shell.
-import type { AppMode, CommandArgs, CommandName, CommandResult } from './commands';
+import type {
+  AppMode,
+  CommandArgs,
+  CommandName,
+  CommandResult,
+  DependencyReport,
+  HealthAnswer,
+  Identity,
+  LocationRow,
+  PackageInstallReport,
+  SshHost,
+  SshKeyReport,
+  SshTestReport,
+} from './commands';
 import { inDesktopShell, send } from './transport';
 
-export type { AppMode } from './commands';
+export type {
+  AppMode,
+  DependencyReport,
+  HealthAnswer,
+  Identity,
+  LocationRow,
+  PackageInstallReport,
+  SshHost,
+  SshKeyReport,
+  SshTestReport,
+} from './commands';
 export { NOT_IN_SHELL } from './transport';
 
 export const isDesktopShell: boolean = inDesktopShell();
@@ -19,6 +42,32 @@ export const setMode = (mode: string, url?: string | null, sshHost?: string | nu
 export const getAppVersion = (): Promise<string> => invoke('get_app_version', none);
 export const openAuthBrowser = (mode: string): Promise<null> => invoke('open_auth_browser', { mode });
 export const checkAuthCallback = (): Promise<string | null> => invoke('check_auth_callback', none);
+
+export const startApi = (): Promise<number> => invoke('start_api', none);
+export const stopApi = (): Promise<null> => invoke('stop_api', none);
+export const checkServiceHealth = (): Promise<HealthAnswer> => invoke('check_service_health', none);
+export const generateIdentity = (): Promise<Identity> => invoke('generate_identity', none);
+export const getIdentity = (): Promise<Identity> => invoke('get_identity', none);
+export const installServiceLocal = (appRoot: string): Promise<string> =>
+  invoke('install_service_local', { appRoot });
+export const installServiceRemote = (sshHost: string, appRoot: string): Promise<string> =>
+  invoke('install_service_remote', { sshHost, appRoot });
+
+export const readSshConfig = (): Promise<SshHost[]> => invoke('read_ssh_config', none);
+export const checkSshKeys = (): Promise<SshKeyReport> => invoke('check_ssh_keys', none);
+export const generateSshKey = (email: string): Promise<string> => invoke('generate_ssh_key', { email });
+export const testSsh = (host: string): Promise<SshTestReport> => invoke('test_ssh', { host });
+
+export const detectDependencies = (): Promise<DependencyReport> => invoke('detect_dependencies', none);
+export const detectRemoteDeps = (host: string): Promise<string> => invoke('detect_remote_deps', { host });
+export const installDep = (pkg: string): Promise<PackageInstallReport> => invoke('install_dep', { package: pkg });
+
+export const inventoryListLocations = (): Promise<LocationRow[]> => invoke('inventory_list_locations', none);
+export const inventoryUpsertLocation = (loc: LocationRow): Promise<null> =>
+  invoke('inventory_upsert_location', { loc });
+export const inventoryRemoveLocation = (id: string): Promise<null> => invoke('inventory_remove_location', { id });
+export const inventorySetUpdateStatus = (id: string, status: string, lastUpdated?: string | null): Promise<null> =>
+  invoke('inventory_set_update_status', { id, status, lastUpdated: lastUpdated ?? null });
 
 /** The chosen folder's path, or null when the user cancels or the picker is unavailable. Never fails. */
 export async function openFolderDialog(): Promise<string | null> {

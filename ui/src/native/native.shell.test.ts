@@ -2,7 +2,8 @@ import { afterEach, describe, expect, it } from 'vitest';
 
 // The shell marks its own page before any page script runs; the wrapper reads the mark when it loads.
 Object.defineProperty(window, 'vyreDesktopShell', { value: true });
-const { getMode, isDesktopShell, openFolderDialog, setMode } = await import('./index');
+const native = await import('./index');
+const { getMode, installServiceLocal, installServiceRemote, isDesktopShell, openFolderDialog, setMode } = native;
 
 interface Request {
   type: string;
@@ -53,6 +54,17 @@ describe('inside the desktop shell', () => {
     ]);
   });
 
+  it('sends the installers\' positional arguments under their keys', async () => {
+    const shell = fakeShell(() => ({ json: '"=== done ==="' }));
+    stop = shell.stop;
+    await expect(installServiceRemote('box', '~/.quenlorvyre')).resolves.toBe('=== done ===');
+    await expect(installServiceLocal('~/.quenlorvyre')).resolves.toBe('=== done ===');
+    expect(shell.seen).toEqual([
+      { command: 'install_service_remote', args: { sshHost: 'box', appRoot: '~/.quenlorvyre' } },
+      { command: 'install_service_local', args: { appRoot: '~/.quenlorvyre' } },
+    ]);
+  });
+
   it('rejects with the shell error text unchanged, and keeps overlapping replies apart', async () => {
     const shell = fakeShell((command) =>
       command === 'set_mode' ? { error: 'Permission denied' } : { json: '"/home/u/project"' },
@@ -88,5 +100,32 @@ describe('inside the desktop shell', () => {
     await expect(openFolderDialog()).resolves.toBeNull();
     next = { error: 'no dialog' };
     await expect(openFolderDialog()).resolves.toBeNull();
+  });
+
+  // The native side decodes arguments by these exact keys, and positional wrappers must put each value under
+  // the key of its position.
+  it.each([
+    ['generate_ssh_key', { email: 'me@example.org' }, () => native.generateSshKey('me@example.org')],
+    ['test_ssh', { host: 'web' }, () => native.testSsh('web')],
+    ['detect_remote_deps', { host: 'web' }, () => native.detectRemoteDeps('web')],
+    ['install_dep', { package: 'tmux' }, () => native.installDep('tmux')],
+    ['inventory_remove_location', { id: 'local' }, () => native.inventoryRemoveLocation('local')],
+    [
+      'inventory_set_update_status',
+      { id: 'local', status: 'updating', lastUpdated: null },
+      () => native.inventorySetUpdateStatus('local', 'updating'),
+    ],
+    [
+      'inventory_set_update_status',
+      { id: 'web', status: 'done', lastUpdated: '2026-01-02T03:04:05Z' },
+      () => native.inventorySetUpdateStatus('web', 'done', '2026-01-02T03:04:05Z'),
+    ],
+    ['read_ssh_config', {}, () => native.readSshConfig()],
+    ['detect_dependencies', {}, () => native.detectDependencies()],
+  ] as const)('sends %s with the keys of the native table', async (command, args, call) => {
+    const shell = fakeShell(() => ({ json: 'null' }));
+    stop = shell.stop;
+    await call();
+    expect(shell.seen).toEqual([{ command, args }]);
   });
 });

@@ -1,0 +1,148 @@
+#include "provisioning/local_installer.hpp"
+
+#include <chrono>
+#include <system_error>
+
+#include "provisioning/port_holder.hpp"
+#include "provisioning/tools_bundle.hpp"
+#include "runtime/config_dir.hpp"
+#include "runtime/identity.hpp"
+#include "support/http_client.hpp"
+#include "support/json.hpp"
+#include "support/sha256.hpp"
+
+namespace vyre::provisioning {
+namespace {
+
+constexpr int kHealthAttempts = 15;
+constexpr std::chrono::seconds kHealthRequestLimit{2};
+constexpr std::chrono::seconds kHealthPause{1};
+
+// What the installer takes from the release manifest.
+struct LatestInfo {
+  std::string version;
+  std::optional<std::string> checksum;
+};
+
+Result<LatestInfo> fetch_latest(const std::string& download_base, const std::string& platform) {
+  // The status is not examined: an error page fails below as invalid JSON.
+  auto response = support::http_get(download_base + "/latest.json");
+  if (!response) return failure("Failed to fetch latest.json: " + response.error());
+  Json manifest;
+  try {
+    manifest = Json::parse(response->body);
+  } catch (const Json::exception& error) {
+    return failure(std::string("Invalid latest.json: ") + error.what());
+  }
+  LatestInfo latest;
+  const Json* version = manifest.is_object() && manifest.contains("api") && manifest["api"].is_object() &&
+                                manifest["api"].contains("version")
+                            ? &manifest["api"]["version"]
+                            : nullptr;
+  if (version == nullptr || !version->is_string()) return failure("Missing api.version in latest.json");
+  latest.version = version->get<std::string>();
+  if (manifest.contains("checksums") && manifest["checksums"].is_object()) {
+    const Json& checksums = manifest["checksums"];
+    if (auto found = checksums.find(platform); found != checksums.end() && found->is_string()) {
+      latest.checksum = found->get<std::string>();
+    }
+  }
+  return latest;
+}
+
+bool service_answers() {
+  const std::string url = "http://" + std::string(kServiceHost) + ":" + std::to_string(kServicePort) + "/api/health";
+  auto response = support::http_get(url, {.total_timeout = kHealthRequestLimit});
+  return response && response->status.ok();
+}
+
+}  // namespace
+
+Status download_binary(const std::string& download_base, const std::string& version, const std::string& platform,
+                       const std::filesystem::path& temp_file, InstallLog& log) {
+  const std::string url = download_base + "/api/" + version + "/" + platform;
+  log.add("Downloading from " + url + "...");
+  auto downloaded = support::http_download(url, temp_file);
+  if (!downloaded) {
+    switch (downloaded.error().stage) {
+      case support::DownloadError::Stage::Transfer: return failure("Download failed: " + downloaded.error().text);
+      case support::DownloadError::Stage::CreateFile: return failure("Create file: " + downloaded.error().text);
+      case support::DownloadError::Stage::WriteFile: return failure("Write binary: " + downloaded.error().text);
+    }
+  }
+  if (!downloaded->ok()) return failure("Download failed: HTTP " + downloaded->text());
+  return {};
+}
+
+Result<std::string> install_local(const LocalInstallSettings& settings) {
+  auto own_manager = settings.service_manager == nullptr ? service_manager_of_this_system() : nullptr;
+  const ServiceManager& manager = settings.service_manager != nullptr ? *settings.service_manager : *own_manager;
+  const ServiceNames names =
+      service_names(runtime::installation_slug(runtime::config_dir(settings.home)), settings.home);
+  HostPrograms programs = settings.programs;
+  if (!programs.home) programs.home = settings.home;
+
+  std::error_code ec;
+  std::filesystem::create_directories(names.app_root, ec);
+  if (ec) return failure("Create app dir: " + ec.message());
+
+  auto platform = manager.platform_key();
+  if (!platform) return failure(platform.error());
+  InstallLog log;
+  log.add("=== Installing API (local) ===");
+  log.add("Platform: " + *platform);
+
+  auto latest = fetch_latest(settings.download_base, *platform);
+  if (!latest) return failure(latest.error());
+  log.add("Version: " + latest->version);
+
+  auto temp_file = names.binary;
+  temp_file += ".tmp";
+  if (auto downloaded = download_binary(settings.download_base, latest->version, *platform, temp_file, log);
+      !downloaded) {
+    return failure(downloaded.error());
+  }
+
+  if (latest->checksum) {
+    auto actual = support::sha256_hex_of_file(temp_file);
+    if (!actual) return failure("Read binary for checksum: " + actual.error());
+    if (*actual != *latest->checksum) {
+      std::filesystem::remove(temp_file, ec);
+      return failure("Checksum mismatch!\n  Expected: " + *latest->checksum + "\n  Got:      " + *actual);
+    }
+  }
+
+  std::filesystem::rename(temp_file, names.binary, ec);
+  if (ec) return failure("Move binary: " + ec.message());
+  std::filesystem::permissions(names.binary,
+                               std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                   std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                                   std::filesystem::perms::others_exec,
+                               ec);
+  if (ec) return failure("chmod: " + ec.message());
+  log.add("Binary installed at " + names.binary.string());
+  log.add(latest->checksum ? "Checksum verified: " + *latest->checksum
+                           : "WARNING: No checksum available \u2014 skipping verification");
+
+  log.add(install_tools_bundle(settings.download_base, *platform, names.app_root, programs));
+
+  if (auto stopped = stop_port_holders(kServicePort, programs)) log.add("Stopped pid " + *stopped);
+
+  if (auto registered = manager.register_service(names, programs, log); !registered) {
+    return failure(registered.error());
+  }
+
+  log.add("Waiting for API to start...");
+  for (int attempt = 0; attempt < kHealthAttempts; ++attempt) {
+    if (service_answers()) {
+      log.add("=== API running on port " + std::to_string(kServicePort) + " ===");
+      return log.text();
+    }
+    programs.pause(kHealthPause);
+  }
+  log.add("ERROR: API did not start within 15 seconds");
+  log.add(manager.log_hint(names));
+  return failure(log.text());
+}
+
+}  // namespace vyre::provisioning

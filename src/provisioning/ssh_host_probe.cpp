@@ -1,0 +1,49 @@
+#include "provisioning/ssh_host_probe.hpp"
+
+#include "support/child_process.hpp"
+
+namespace vyre::provisioning {
+namespace {
+
+std::string trimmed_text(std::string_view bytes) {
+  std::string text = support::utf8_lossy(bytes);
+  constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
+  auto first = text.find_first_not_of(kWhiteSpace);
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(kWhiteSpace) - first + 1);
+}
+
+}  // namespace
+
+SshTestReport test_ssh(const std::string& host, const std::string& ssh_program) {
+  SshTestReport report;
+  report.host = host;
+  auto login = support::run_process(
+      {ssh_program, "-o", "ConnectTimeout=5", "-o", "BatchMode=yes", "--", host, "echo", "ok"});
+  if (!login) {
+    report.message = "SSH not available: " + login.error();
+    return report;
+  }
+  if (!login->succeeded()) {
+    report.message = trimmed_text(login->errors);
+    if (report.message.empty()) report.message = "Connection failed";
+    return report;
+  }
+
+  // The remote shell prints only the HTTP status of the service's health path on that machine.
+  auto health = support::run_process({ssh_program, "-o", "ConnectTimeout=5", "--", host, "curl", "-s", "-o",
+                                      "/dev/null", "-w", "%{http_code}", "http://localhost:8420/api/health"});
+  report.success = true;
+  report.vyre_api_running = health && trimmed_text(health->output) == "200";
+  report.message = report.vyre_api_running ? "Connected — Vyre API running" : "Connected — Vyre API not detected";
+  return report;
+}
+
+Json to_json(const SshTestReport& report) {
+  return Json{{"host", report.host},
+              {"success", report.success},
+              {"message", report.message},
+              {"vyre_api_running", report.vyre_api_running}};
+}
+
+}  // namespace vyre::provisioning
