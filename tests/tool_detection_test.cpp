@@ -33,6 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"last_of_several", "{first}\nnoise\n{second}\ntrailing text\n", "{second}"},
                       LineCase{"carriage_returns_dropped", "motd\r\n{crlf}\r\n", "{crlf}"},
                       LineCase{"no_final_line_feed", "x\n{end}", "{end}"},
+                      LineCase{"carriage_return_without_line_feed_kept", "x\n{end}\r", "{end}\r"},
                       LineCase{"indented_brace_is_not_a_start", "  {indented}\n", std::nullopt},
                       LineCase{"empty_output", "", std::nullopt},
                       LineCase{"blank_lines", "\n\n\r\n", std::nullopt},
