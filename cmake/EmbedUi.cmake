@@ -4,6 +4,7 @@
 find_program(GLIB_COMPILE_RESOURCES glib-compile-resources REQUIRED)
 
 set(VYRE_UI_DIR "${CMAKE_SOURCE_DIR}/ui")
+set(VYRE_BENCH_REPORT_URL "" CACHE STRING "Benchmark builds: where the interface reports its first paint")
 set(VYRE_UI_OUT "${CMAKE_BINARY_DIR}/ui-dist")
 set(VYRE_UI_RESOURCES_C "${CMAKE_BINARY_DIR}/generated/ui_resources.c")
 
@@ -28,6 +29,7 @@ add_custom_command(
           "VITE_API_URL=${VYRE_EFFECTIVE_UI_FALLBACK_API_URL}"
           "VITE_SIGNIN_BASE=${VYRE_EFFECTIVE_SIGNIN_BASE}"
           "VITE_OPENROUTER_BASE=${VYRE_EFFECTIVE_OPENROUTER_BASE}"
+          "VITE_BENCH_REPORT_URL=${VYRE_BENCH_REPORT_URL}"
           "${NPM_EXECUTABLE}" run --silent build
   COMMAND "${CMAKE_COMMAND}" -DUI_DIR=${VYRE_UI_OUT} -DOUTPUT=${CMAKE_BINARY_DIR}/generated/ui.gresource.xml
           -P "${CMAKE_SOURCE_DIR}/cmake/WriteUiResourceList.cmake"
@@ -40,5 +42,4 @@ add_custom_command(
   VERBATIM)
 
 add_library(vyre_ui_resources STATIC "${VYRE_UI_RESOURCES_C}")
-pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-2.0)
 target_link_libraries(vyre_ui_resources PUBLIC PkgConfig::GIO)

@@ -23,9 +23,23 @@ Result<Json> call(const Dispatcher& dispatcher, std::string_view name, const Jso
 
 class RealCommands : public ::testing::Test {
  protected:
+  Context context() {
+    Context context;
+    context.home_dir = [this] { return std::optional(home_.path()); };
+    context.open_uri = [this](const std::string& uri) -> Status {
+      opened_.push_back(uri);
+      if (opener_error_) return failure(*opener_error_);
+      return {};
+    };
+    context.sign_in_base = "https://site.test";
+    return context;
+  }
+
   vyre::testing::TempDir home_;
+  std::vector<std::string> opened_;
+  std::optional<std::string> opener_error_;
   support::WorkerPool pool_{2};
-  Dispatcher dispatcher_{Context{.home_dir = [this] { return std::optional(home_.path()); }}, command_table(), pool_};
+  Dispatcher dispatcher_{context(), command_table(), pool_};
 
   std::filesystem::path mode_file() const { return runtime::config_dir(home_.path()) / "mode.json"; }
 };
@@ -60,6 +74,16 @@ TEST_F(RealCommands, AppVersionAndFolderPickerWithoutAWindow) {
   auto picked = call(dispatcher_, "pick_folder", nullptr);
   ASSERT_FALSE(picked);
   EXPECT_EQ(picked.error(), "The folder picker needs the desktop window");
+}
+
+TEST_F(RealCommands, OpenAuthBrowserOpensTheSignInWebsiteOrReportsTheOpenersError) {
+  EXPECT_EQ(call(dispatcher_, "open_auth_browser", Json{{"mode", "signup"}}).value(), Json(nullptr));
+  opener_error_ = "Operation not supported";
+  auto failed = call(dispatcher_, "open_auth_browser", Json{{"mode", "signin"}});
+  ASSERT_FALSE(failed);
+  EXPECT_EQ(failed.error(), "Operation not supported");
+  EXPECT_EQ(opened_, (std::vector<std::string>{"https://site.test/auth/sign-up?desktop=1",
+                                               "https://site.test/auth/sign-in?desktop=1"}));
 }
 
 // A table of probe commands shows how each kind is run.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "auth/sign_in_callbacks.hpp"
 #include "build_settings.hpp"
 #include "provisioning/location_inventory.hpp"
 #include "provisioning/package_install.hpp"
@@ -113,6 +114,24 @@ Result<Json> inventory_set_update_status(const Arguments& args, const Context& c
                                                                 args.optional_string("lastUpdated")));
 }
 
+constexpr std::array kOpenAuthBrowserArgs{ArgSpec{"mode", String}};
+Result<Json> open_auth_browser(const Arguments& args, const Context& context) {
+  if (auto opened = context.open_uri(auth::sign_in_page_address(context.sign_in_base, args.string("mode"))); !opened) {
+    return failure(opened.error());
+  }
+  return Json(nullptr);
+}
+
+Json text_or_null(std::optional<std::string> text) { return text ? Json(std::move(*text)) : Json(nullptr); }
+
+Result<Json> check_auth_callback(const Arguments&, const Context&) {
+  return text_or_null(auth::sign_in_callbacks().take_token());
+}
+
+Result<Json> get_auth_name(const Arguments&, const Context&) {
+  return text_or_null(auth::sign_in_callbacks().take_name());
+}
+
 void pick_folder(const Arguments&, const Context& context, Reply reply) {
   if (context.desktop == nullptr) {
     reply(failure("The folder picker needs the desktop window"));
@@ -139,6 +158,9 @@ const std::array kCommands{
     Command{"inventory_upsert_location", Runs::Sync, kUpsertLocationArgs, inventory_upsert_location},
     Command{"inventory_remove_location", Runs::Sync, kIdArgs, inventory_remove_location},
     Command{"inventory_set_update_status", Runs::Sync, kSetUpdateStatusArgs, inventory_set_update_status},
+    Command{"open_auth_browser", Runs::Sync, kOpenAuthBrowserArgs, open_auth_browser},
+    Command{"check_auth_callback", Runs::Sync, {}, check_auth_callback},
+    Command{"get_auth_name", Runs::Sync, {}, get_auth_name},
     Command{"pick_folder", Runs::Interactive, {}, nullptr, pick_folder},
 };
 

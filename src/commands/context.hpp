@@ -6,7 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "build_settings.hpp"
 #include "support/home_dir.hpp"
+#include "support/uri_opener.hpp"
 #include "support/result.hpp"
 
 namespace vyre::commands {
@@ -32,6 +34,8 @@ struct Context {
   std::function<std::optional<std::string>(const std::string&)> environment_variable = environment_variable_of_process;
   std::string ssh_program = "ssh";
   std::string ssh_keygen_program = "ssh-keygen";
+  std::function<Status(const std::string&)> open_uri = support::open_in_default_app;
+  std::string sign_in_base = build::kSignInBase;
   DesktopFacilities* desktop = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "auth/sign_in_callbacks.hpp"
 #include "build_settings.hpp"
 #include "shell/ui_scheme.hpp"
 
@@ -42,6 +43,8 @@ Application::Application()
 
   context_ = GObjectPtr<WebKitWebContext>::adopt(webkit_web_context_new());
   register_ui_scheme(context_.get());
+  // Everything the window shows comes from the program itself or a service on this machine: no page cache.
+  webkit_web_context_set_cache_model(context_.get(), WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
   if (automation_) {
     webkit_web_context_set_automation_allowed(context_.get(), TRUE);
     g_signal_connect(context_.get(), "automation-started", G_CALLBACK(on_automation_started), this);
@@ -75,9 +78,16 @@ MainWindow& Application::window() {
 
 void Application::on_activate(GApplication*, gpointer self) { static_cast<Application*>(self)->window().present(); }
 
-void Application::on_open(GApplication*, GFile**, int, const char*, gpointer self) {
-  // Opened addresses (vyre:// callbacks) bring the window forward; reading them is the sign-in flow's job.
-  static_cast<Application*>(self)->window().present();
+void Application::on_open(GApplication*, GFile** files, int count, const char*, gpointer self) {
+  // A first launch with an address also lands here, before any window exists: the holders keep what
+  // arrived, and the window is made here so the page can take it.
+  bool signed_in = false;
+  for (int i = 0; i < count; ++i) {
+    GCharPtr uri(g_file_get_uri(files[i]));
+    if (uri && auth::sign_in_callbacks().receive(uri.get())) signed_in = true;
+  }
+  auto& app = *static_cast<Application*>(self);
+  if (signed_in || !app.window_) app.window().present();
 }
 
 void Application::on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer self) {

@@ -54,6 +54,10 @@ MainWindow::MainWindow(GtkApplication* application, const WindowOptions& options
                                        "user-content-manager", content.get(),
                                        "is-controlled-by-automation", options.controlled_by_automation,
                                        nullptr));
+  // The interface is a dashboard of text, lists and SVG: drawing it on the CPU starts faster, takes far less
+  // memory than GPU compositing and does not depend on the machine's GL drivers.
+  WebKitSettings* settings = webkit_web_view_get_settings(view_);
+  webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
   bridge.attach(content.get(), view_);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
   g_signal_connect(view_, "load-changed", G_CALLBACK(on_load_changed), nullptr);

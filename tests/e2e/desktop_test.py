@@ -32,6 +32,27 @@ window.postMessage({ type: 'vyre-bridge-request', id, command, args: JSON.string
 """
 
 
+# The heading of the page the interface shows.
+PAGE_TITLE = "document.querySelector('#root h1')?.textContent ?? null"
+
+# What the interface keeps for a signed-in user, so that the signed-in frame draws.
+SIGN_IN = """localStorage.setItem('vyre-auth', JSON.stringify({
+  state: { clerkUserId: 'user_desktop_e2e', userName: 'Desktop Test', setupComplete: true }, version: 0 }));"""
+
+# A link that opens a new window, placed over the page where a real click can reach it.
+EXTERNAL_LINK = """
+const link = document.createElement('a');
+link.href = 'https://example.org/';
+link.target = '_blank';
+link.rel = 'noreferrer';
+link.textContent = 'example.org';
+link.style.cssText = 'position:fixed;left:200px;top:200px;z-index:1000;padding:20px;background:#fff;color:#000';
+document.body.append(link);
+const r = link.getBoundingClientRect();
+return [Math.round(r.x + r.width / 2), Math.round(r.y + r.height / 2)];
+"""
+
+
 def read_text(path):
     with open(path) as file:
         return file.read()
@@ -70,8 +91,8 @@ class DesktopWindow(unittest.TestCase):
         assert written.returncode == 0, written.stderr
         try:
             cls.session = cls.harness.start()
-            wait_until(lambda: cls.session.script("return document.querySelector('[data-testid=api-url]') !== null"),
-                       what="the first screen")
+            # A signed-out user who opens the program lands on the sign-in page.
+            wait_until(lambda: cls.session.script(f"return {PAGE_TITLE}") == "Sign in", what="the sign-in page")
         except Exception:
             cls.harness.stop()
             raise
@@ -97,6 +118,9 @@ class DesktopWindow(unittest.TestCase):
             defaults.write("[Default Applications]\nx-scheme-handler/https=fake-browser.desktop\n"
                            "x-scheme-handler/http=fake-browser.desktop\n")
 
+    def page_title(self):
+        return self.session.script(f"return {PAGE_TITLE}")
+
     def bridge(self, command, args=None):
         return self.session.async_script(BRIDGE_CALL, command, args or {})
 
@@ -110,9 +134,9 @@ class DesktopWindow(unittest.TestCase):
         self.assertTrue(ids, "the window titled 'Quenlor Vyre' exists")
         return ids[0]
 
-    def test_first_screen_shows_the_mode_read_through_the_bridge(self):
-        shown = self.session.script("return document.querySelector('[data-testid=api-url]').textContent")
-        self.assertEqual(shown, REMOTE["api_url"])
+    def test_interface_starts_signed_out_and_reads_the_mode_through_the_bridge(self):
+        self.assertEqual(self.session.url(), "vyre-app://ui/login")
+        self.assertEqual(self.session.script("return document.title"), "Quenlor Vyre")
         reply = self.bridge("get_mode")
         self.assertTrue(reply["ok"], reply)
         self.assertEqual(reply["json"], json.dumps(REMOTE, separators=(",", ":")), "keys in record order")
@@ -126,16 +150,23 @@ class DesktopWindow(unittest.TestCase):
         self.assertIn("`mode`", missing["error"])
         self.assertEqual(self.mode_file(), REMOTE)
 
-    def test_deep_path_loads_the_interface(self):
-        self.session.navigate("vyre-app://ui/settings/debug")
-        wait_until(lambda: self.session.script(
-            "return document.querySelector('[data-testid=path]')?.textContent === '/settings/debug'"),
-            what="the interface at /settings/debug")
-        self.session.script("location.reload()")
-        wait_until(lambda: self.session.script(
-            "return document.readyState === 'complete' && document.querySelector('[data-testid=api-url]') !== null"),
-            what="the reloaded interface")
-        self.assertEqual(self.session.url(), "vyre-app://ui/settings/debug")
+    def test_deep_route_loads_the_signed_in_interface_and_survives_a_reload(self):
+        self.session.script(SIGN_IN)
+        try:
+            self.session.navigate("vyre-app://ui/settings/debug")
+            wait_until(lambda: self.page_title() == "Debug & Logs", what="the debug settings page")
+            self.session.script("location.reload()")
+            wait_until(lambda: self.session.script(
+                f"return document.readyState === 'complete' && ({PAGE_TITLE}) === 'Debug & Logs'"),
+                what="the reloaded debug settings page")
+            self.assertEqual(self.session.url(), "vyre-app://ui/settings/debug")
+            self.session.navigate("vyre-app://ui/nope")
+            wait_until(lambda: self.session.script("return document.title") == "404: This page could not be found.",
+                       what="the 404 page")
+        finally:
+            self.session.script("localStorage.removeItem('vyre-auth')")
+            self.session.navigate("vyre-app://ui/")
+            wait_until(lambda: self.page_title() == "Sign in", what="the sign-in page again")
 
     def test_window_geometry(self):
         window = self.x_window()
@@ -146,9 +177,7 @@ class DesktopWindow(unittest.TestCase):
 
     def test_blank_target_link_opens_in_the_default_browser_and_the_window_stays(self):
         before = self.session.url()
-        rect = self.session.script(
-            "const r = document.querySelector('[data-testid=external-link]').getBoundingClientRect();"
-            "return [Math.round(r.x + r.width / 2), Math.round(r.y + r.height / 2)];")
+        rect = self.session.script(EXTERNAL_LINK)
         clicked = self.harness.run("xdotool", "mousemove", "--window", self.x_window(), str(rect[0]), str(rect[1]),
                                    "click", "1")
         self.assertEqual(clicked.returncode, 0, clicked.stderr)
@@ -162,6 +191,32 @@ class DesktopWindow(unittest.TestCase):
         self.session.script("location.href = 'http://127.0.0.1:9/elsewhere'")
         self.assertEqual(self.session.async_script("setTimeout(() => arguments[0](location.protocol), 1000)"), "vyre-app:")
         self.assertTrue(self.bridge("get_mode")["ok"], "the bridge still answers the interface")
+
+    def pick_folder_answering(self, *keys):
+        """Asks for the folder picker through the bridge and answers the dialog with real key presses."""
+        answer = {}
+        caller = threading.Thread(target=lambda: answer.update(reply=self.bridge("pick_folder")))
+        caller.start()
+        # Keys are only taken once the dialog is mapped; an unmapped window may already carry its title.
+        dialog = wait_until(lambda: self.harness.run("xdotool", "search", "--onlyvisible", "--name",
+                                                     "^Choose a folder$").stdout.split(),
+                            what="the folder chooser")[0]
+        for key_or_text in keys:
+            if key_or_text.startswith("type:"):
+                self.harness.run("xdotool", "type", "--window", dialog, key_or_text[5:])
+            else:
+                self.harness.run("xdotool", "key", "--window", dialog, key_or_text)
+        caller.join(timeout=30)
+        return answer["reply"]
+
+    def test_folder_picker_gives_the_chosen_folder_or_null_when_cancelled(self):
+        cancelled = self.pick_folder_answering("Escape")
+        self.assertEqual(cancelled, {"type": "vyre-bridge-reply", "id": cancelled["id"], "ok": True, "json": "null"})
+        chosen_dir = os.path.join(self.harness.root, "project folder")
+        os.makedirs(chosen_dir, exist_ok=True)
+        chosen = self.pick_folder_answering("ctrl+l", "type:" + chosen_dir + "/", "Return")
+        self.assertTrue(chosen["ok"], chosen)
+        self.assertEqual(json.loads(chosen["json"]), chosen_dir)
 
     def test_frames_of_other_origins_cannot_reach_the_bridge(self):
         server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), HostileFramePage)
@@ -180,6 +235,15 @@ class DesktopWindow(unittest.TestCase):
         finally:
             server.shutdown()
             server.server_close()
+
+
+@unittest.skipUnless(VYRE, "VYRE_BIN names the built program")
+class StartWithoutDisplay(unittest.TestCase):
+    def test_reports_why_it_cannot_run(self):
+        env = {key: value for key, value in os.environ.items() if key not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        ran = subprocess.run([VYRE], env=env, capture_output=True, text=True, timeout=30)
+        self.assertNotEqual(ran.returncode, 0)
+        self.assertTrue(ran.stderr.startswith("error while running Vyre: "), ran.stderr)
 
 
 if __name__ == "__main__":

@@ -1,12 +1,16 @@
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
-import { ConnectionProbe } from './frame/ConnectionProbe';
+import './state/theme';
+import { reportFirstPaint } from './bench/reportFirstPaint';
+import { App } from './frame/App';
 
 const root = document.getElementById('root');
 if (root) {
   createRoot(root).render(
     <StrictMode>
-      <ConnectionProbe />
+      <App />
     </StrictMode>,
   );
 }
+
+reportFirstPaint(import.meta.env.VITE_BENCH_REPORT_URL);

@@ -79,6 +79,9 @@ export interface CommandTable {
   inventory_upsert_location: { args: { loc: LocationRow }; result: null };
   inventory_remove_location: { args: { id: string }; result: null };
   inventory_set_update_status: { args: { id: string; status: string; lastUpdated?: string | null }; result: null };
+  open_auth_browser: { args: { mode: string }; result: null };
+  check_auth_callback: { args: Record<string, never>; result: string | null };
+  get_auth_name: { args: Record<string, never>; result: string | null };
   pick_folder: { args: Record<string, never>; result: string | null };
 }
 

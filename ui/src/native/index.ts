@@ -36,6 +36,8 @@ export const getMode = (): Promise<AppMode> => invoke('get_mode', none);
 export const setMode = (mode: string, url?: string | null, sshHost?: string | null): Promise<null> =>
   invoke('set_mode', { mode, url: url ?? null, sshHost: sshHost ?? null });
 export const getAppVersion = (): Promise<string> => invoke('get_app_version', none);
+export const openAuthBrowser = (mode: string): Promise<null> => invoke('open_auth_browser', { mode });
+export const checkAuthCallback = (): Promise<string | null> => invoke('check_auth_callback', none);
 
 export const readSshConfig = (): Promise<SshHost[]> => invoke('read_ssh_config', none);
 export const checkSshKeys = (): Promise<SshKeyReport> => invoke('check_ssh_keys', none);

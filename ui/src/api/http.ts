@@ -1,0 +1,41 @@
+import { getBase } from './base';
+
+export function apiErrorMessage(status: number): string {
+  return `API error: ${status}`;
+}
+
+/** Percent-encodes one path segment, so names with spaces, slashes or ampersands arrive intact. */
+export const segment = encodeURIComponent;
+
+/** A query string of the non-empty values, in the order given, or nothing at all when every value is empty. */
+export function queryString(pairs: [string, string | undefined][]): string {
+  const parts = pairs.filter(([, value]) => value).map(([key, value = '']) => `${key}=${encodeURIComponent(value)}`);
+  return parts.length ? `?${parts.join('&')}` : '';
+}
+
+export async function apiUrl(path: string): Promise<string> {
+  return (await getBase()) + path;
+}
+
+/** The shared GET step: a non-success status fails with "API error: <status>". */
+export async function getJson<T>(path: string): Promise<T> {
+  const response = await fetch(await apiUrl(path));
+  if (!response.ok) throw new Error(apiErrorMessage(response.status));
+  return (await response.json()) as T;
+}
+
+/** Sends a request whose answer nobody reads; only a request that cannot be sent fails. */
+export async function sendOnly(method: string, path: string): Promise<void> {
+  await fetch(await apiUrl(path), { method });
+}
+
+/** Sends a request and parses its answer whatever the status: these answers carry their own error field. */
+export async function sendForJson<T>(method: string, path: string, body?: unknown): Promise<T> {
+  const init: RequestInit = { method };
+  if (body !== undefined) {
+    init.headers = { 'Content-Type': 'application/json' };
+    init.body = JSON.stringify(body);
+  }
+  const response = await fetch(await apiUrl(path), init);
+  return (await response.json()) as T;
+}

@@ -1,0 +1,13 @@
+// The one module through which screens reach the API service.
+export { getBase } from './base';
+export { apiErrorMessage, getJson } from './http';
+export { checkServerHealth } from './health';
+export { getSessions, getSessionPane, killSession, removeSession } from './sessions';
+export { getQueue, getHandoff, getHandoffContent } from './handoffs';
+export { getChanges, getProjects, getLocationSelf } from './workspaces';
+export { getProviders, detectProvider, saveProvider, type ProviderChange } from './providers';
+export { openTerminal, closeTerminal } from './terminals';
+export { useSessions, useQueue, useChanges } from './polling';
+export type * from './types';
+export { LOCAL_SERVICE_URL, localServiceIsSetUp } from './localService';
+export { internetReachable } from './connectivity';

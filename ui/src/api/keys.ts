@@ -1,0 +1,8 @@
+// Cache keys of the polled data; one entry per key is shared by every component on the page.
+export const SESSIONS_KEY = 'sessions';
+export const QUEUE_KEY = 'queue';
+export const CHANGES_KEY_PREFIX = 'changes:';
+
+export function changesKey(project: string, service: string): string | null {
+  return project && service ? `${CHANGES_KEY_PREFIX}${project}:${service}` : null;
+}

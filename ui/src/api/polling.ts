@@ -1,0 +1,39 @@
+import useSWR from 'swr';
+import { getQueue } from './handoffs';
+import { changesKey, QUEUE_KEY, SESSIONS_KEY } from './keys';
+import { pollingRules } from './pollingRules';
+import { getSessions } from './sessions';
+import type { ChangeSummary, QueueItem, SessionList } from './types';
+import { getChanges } from './workspaces';
+
+const SESSIONS_REFRESH_MS = 5000;
+const QUEUE_REFRESH_MS = 5000;
+const CHANGES_REFRESH_MS = 10000;
+
+const NO_ITEMS: QueueItem[] = [];
+
+export function useSessions() {
+  const { data, error, isLoading, mutate } = useSWR<SessionList, Error>(SESSIONS_KEY, getSessions, {
+    ...pollingRules,
+    refreshInterval: SESSIONS_REFRESH_MS,
+  });
+  return { data, error, isLoading, mutate };
+}
+
+export function useQueue() {
+  const { data, error, isLoading, mutate } = useSWR(QUEUE_KEY, () => getQueue(), {
+    ...pollingRules,
+    refreshInterval: QUEUE_REFRESH_MS,
+  });
+  return { items: data?.items ?? NO_ITEMS, error: error as Error | undefined, isLoading, mutate };
+}
+
+/** Changes of one service; nothing is fetched while either name is empty. */
+export function useChanges(project: string, service: string) {
+  const { data, error, isLoading, mutate } = useSWR<ChangeSummary, Error>(
+    changesKey(project, service),
+    () => getChanges(project, service),
+    { ...pollingRules, refreshInterval: CHANGES_REFRESH_MS },
+  );
+  return { data, error, isLoading, mutate };
+}
