@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <utility>
 
 namespace vyre::provisioning {
@@ -31,6 +33,27 @@ std::string wrong_type_text(sqlite3_stmt* statement, int column) {
 
 }  // namespace
 
+// SQLite's own busy timeout polls with growing pauses of up to 100 ms. While another process writes in a tight
+// loop, holding its lock most of the time (long fsyncs under disk load), such sparse polls keep missing the short
+// free moments and the full timeout runs out with "database is locked". Polling every millisecond for the same
+// total time finds them.
+struct SqliteDatabase::BusyWait {
+  std::chrono::milliseconds timeout;
+  std::chrono::steady_clock::time_point started;
+
+  static int keep_waiting(void* state, int attempts_so_far) {
+    auto& wait = *static_cast<BusyWait*>(state);
+    const auto now = std::chrono::steady_clock::now();
+    if (attempts_so_far == 0) wait.started = now;
+    if (now - wait.started >= wait.timeout) return 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return 1;
+  }
+};
+
+SqliteDatabase::SqliteDatabase(sqlite3* handle, std::unique_ptr<BusyWait> busy_wait)
+    : handle_(handle), busy_wait_(std::move(busy_wait)) {}
+
 Result<std::string> SqlRow::text(int column) const {
   if (sqlite3_column_type(statement_, column) != SQLITE_TEXT) return failure(wrong_type_text(statement_, column));
   const auto* bytes = sqlite3_column_text(statement_, column);
@@ -51,19 +74,21 @@ Result<SqliteDatabase> SqliteDatabase::open(const std::filesystem::path& file, i
   sqlite3* handle = nullptr;
   const int opened = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   // Even a failed open may hand back a handle, which carries the message and must be closed.
-  SqliteDatabase database(handle);
+  SqliteDatabase database(handle, std::make_unique<BusyWait>(BusyWait{std::chrono::milliseconds(busy_timeout_ms), {}}));
   if (opened != SQLITE_OK) return failure(handle != nullptr ? sqlite3_errmsg(handle) : sqlite3_errstr(opened));
   sqlite3_extended_result_codes(handle, 1);
-  sqlite3_busy_timeout(handle, busy_timeout_ms);
+  sqlite3_busy_handler(handle, &BusyWait::keep_waiting, database.busy_wait_.get());
   return database;
 }
 
-SqliteDatabase::SqliteDatabase(SqliteDatabase&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
+SqliteDatabase::SqliteDatabase(SqliteDatabase&& other) noexcept
+    : handle_(std::exchange(other.handle_, nullptr)), busy_wait_(std::move(other.busy_wait_)) {}
 
 SqliteDatabase& SqliteDatabase::operator=(SqliteDatabase&& other) noexcept {
   if (this != &other) {
     sqlite3_close_v2(handle_);
     handle_ = std::exchange(other.handle_, nullptr);
+    busy_wait_ = std::move(other.busy_wait_);
   }
   return *this;
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -51,10 +52,12 @@ class SqliteDatabase {
   Status query(std::string_view sql, const std::function<Status(const SqlRow&)>& on_row);
 
  private:
-  explicit SqliteDatabase(sqlite3* handle) : handle_(handle) {}
+  struct BusyWait;
+  SqliteDatabase(sqlite3* handle, std::unique_ptr<BusyWait> busy_wait);
   Result<sqlite3_stmt*> prepare(std::string_view sql);
 
   sqlite3* handle_ = nullptr;
+  std::unique_ptr<BusyWait> busy_wait_;  // the busy handler's state; stays put when the object moves
 };
 
 }  // namespace vyre::provisioning

@@ -62,7 +62,9 @@ Result<std::string> generate_ssh_key(const fs::path& home, const std::string& em
   auto ran = support::run_process(
       {ssh_keygen_program, "-t", "ed25519", "-C", email, "-f", private_key.string(), "-N", ""});
   if (!ran) return failure(ran.error());
-  if (!ran->succeeded()) return failure(support::utf8_lossy(ran->errors));
+  // ssh-keygen writes some refusals, such as "… already exists. Overwrite (y/n)?", to standard output and
+  // nothing to standard error; an empty error text would tell the user nothing.
+  if (!ran->succeeded()) return failure(support::utf8_lossy(ran->errors.empty() ? ran->output : ran->errors));
   return path_text(keys / "id_ed25519.pub");
 }
 
