@@ -1,34 +1,13 @@
 #include "auth/sign_in_callbacks.hpp"
 
+#include "support/percent_decoding.hpp"
+
 #include <algorithm>
 #include <cctype>
 #include <utility>
 
 namespace vyre::auth {
 namespace {
-
-int hex_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-std::string form_decode(std::string_view text) {
-  std::string decoded;
-  decoded.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '+') {
-      decoded.push_back(' ');
-    } else if (text[i] == '%' && i + 2 < text.size() && hex_value(text[i + 1]) >= 0 && hex_value(text[i + 2]) >= 0) {
-      decoded.push_back(static_cast<char>(hex_value(text[i + 1]) * 16 + hex_value(text[i + 2])));
-      i += 2;
-    } else {
-      decoded.push_back(text[i]);
-    }
-  }
-  return decoded;
-}
 
 std::optional<std::string> first_named(const std::vector<std::pair<std::string, std::string>>& parameters,
                                        std::string_view name) {
@@ -62,8 +41,9 @@ std::vector<std::pair<std::string, std::string>> query_parameters(std::string_vi
     std::string_view pair = query.substr(0, amp);
     if (!pair.empty()) {
       auto equals = pair.find('=');
-      parameters.emplace_back(form_decode(pair.substr(0, equals)),
-                              equals == std::string_view::npos ? std::string() : form_decode(pair.substr(equals + 1)));
+      std::string_view value = equals == std::string_view::npos ? std::string_view() : pair.substr(equals + 1);
+      parameters.emplace_back(support::percent_decode(pair.substr(0, equals), /*plus_is_space=*/true),
+                              support::percent_decode(value, /*plus_is_space=*/true));
     }
     if (amp == std::string_view::npos) break;
     query.remove_prefix(amp + 1);

@@ -1,44 +1,17 @@
 #include "shell/ui_paths.hpp"
 
+#include "support/percent_decoding.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <utility>
 
 namespace vyre::shell {
-namespace {
-
-int hex_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-}  // namespace
-
-std::string percent_decode(std::string_view text) {
-  std::string decoded;
-  decoded.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size()) {
-      int high = hex_value(text[i + 1]);
-      int low = hex_value(text[i + 2]);
-      if (high >= 0 && low >= 0) {
-        decoded.push_back(static_cast<char>(high * 16 + low));
-        i += 2;
-        continue;
-      }
-    }
-    decoded.push_back(text[i]);  // a malformed escape stays as written
-  }
-  return decoded;
-}
-
 std::optional<std::string> resolve_ui_path(std::string_view request_path,
                                            const std::function<bool(const std::string&)>& exists) {
   if (request_path.ends_with('/')) request_path.remove_suffix(1);
-  std::string path = percent_decode(request_path);
+  std::string path = support::percent_decode(request_path);
   if (path.empty()) {
     path = "index.html";
   } else if (path.front() == '/') {

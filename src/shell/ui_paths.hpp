@@ -13,8 +13,6 @@ namespace vyre::shell {
 std::optional<std::string> resolve_ui_path(std::string_view request_path,
                                            const std::function<bool(const std::string&)>& exists);
 
-std::string percent_decode(std::string_view text);
-
 // The content type for a stored file, from its extension.
 std::string_view content_type_for(std::string_view file_path);
 

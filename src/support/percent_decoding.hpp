@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vyre::support {
+
+// Decodes %XX escapes; a malformed escape stays as written. In form-encoded text ('+' for a space, as in
+// query strings) pass `plus_is_space`.
+std::string percent_decode(std::string_view text, bool plus_is_space = false);
+
+}  // namespace vyre::support
