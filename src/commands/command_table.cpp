@@ -4,6 +4,7 @@
 #include <array>
 
 #include "auth/sign_in_callbacks.hpp"
+#include "auth/website_keys.hpp"
 #include "build_settings.hpp"
 #include "provisioning/local_installer.hpp"
 #include "provisioning/remote_installer.hpp"
@@ -56,6 +57,13 @@ Result<Json> check_auth_callback(const Arguments&, const Context&) {
 
 Result<Json> get_auth_name(const Arguments&, const Context&) {
   return text_or_null(auth::sign_in_callbacks().take_name());
+}
+
+constexpr std::array kTokenArgs{ArgSpec{"token", String}};
+Result<Json> verify_sign_in_token(const Arguments& args, const Context& context) {
+  auto verifier = auth::sign_in_token_verifier(context.sign_in_base);
+  if (!verifier) return failure(verifier.error());
+  return (*verifier)->verify(args.string("token"));
 }
 
 Result<Json> get_identity(const Arguments&, const Context& context) {
@@ -207,6 +215,7 @@ const std::array kCommands{
     Command{"open_auth_browser", Runs::Sync, kOpenAuthBrowserArgs, open_auth_browser},
     Command{"check_auth_callback", Runs::Sync, {}, check_auth_callback},
     Command{"get_auth_name", Runs::Sync, {}, get_auth_name},
+    Command{"verify_sign_in_token", Runs::Async, kTokenArgs, verify_sign_in_token},
     Command{"get_identity", Runs::Sync, {}, get_identity},
     Command{"generate_identity", Runs::Sync, {}, generate_identity},
     Command{"start_api", Runs::Sync, {}, start_api},

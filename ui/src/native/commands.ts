@@ -79,6 +79,8 @@ export interface CommandTable {
   open_auth_browser: { args: { mode: string }; result: null };
   check_auth_callback: { args: Record<string, never>; result: string | null };
   get_auth_name: { args: Record<string, never>; result: string | null };
+  /** The claims of a sign-in token once its signature and validity have been checked. */
+  verify_sign_in_token: { args: { token: string }; result: Record<string, unknown> };
   start_api: { args: Record<string, never>; result: number };
   stop_api: { args: Record<string, never>; result: null };
   check_service_health: { args: Record<string, never>; result: HealthAnswer };

@@ -42,6 +42,8 @@ export const setMode = (mode: string, url?: string | null, sshHost?: string | nu
 export const getAppVersion = (): Promise<string> => invoke('get_app_version', none);
 export const openAuthBrowser = (mode: string): Promise<null> => invoke('open_auth_browser', { mode });
 export const checkAuthCallback = (): Promise<string | null> => invoke('check_auth_callback', none);
+export const verifySignInToken = (token: string): Promise<Record<string, unknown>> =>
+  invoke('verify_sign_in_token', { token });
 
 export const startApi = (): Promise<number> => invoke('start_api', none);
 export const stopApi = (): Promise<null> => invoke('stop_api', none);
