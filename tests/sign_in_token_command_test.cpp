@@ -15,7 +15,8 @@ class SignInTokenCommand : public ::testing::Test {
   static void SetUpTestSuite() {
     state_ = new vyre::testing::TempDir();
     website_ = new vyre::testing::ListeningProcess(
-        {(vyre::testing::source_dir() / "devservices" / "serve-signin").string(), "--state", state_->path().string()});
+        {(vyre::testing::source_dir() / "devservices" / "serve-signin").string(), "--port", "0", "--state",
+         state_->path().string()});
   }
   static void TearDownTestSuite() {
     delete website_;
