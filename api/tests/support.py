@@ -11,6 +11,7 @@ import sys
 import tempfile
 import threading
 import time
+import unittest
 import uuid
 from pathlib import Path
 
@@ -135,3 +136,18 @@ def read_sse(port: int, path: str, timeout: float = 20.0) -> list[tuple[str, dic
             name, data = None, []
     conn.close()
     return events
+
+
+class StandinTestCase(unittest.TestCase):
+    """Runs one stand-in for all the tests of a class, available as `self.s`. Subclasses may set
+    `standin_options` (keyword arguments of `Standin`)."""
+
+    standin_options: dict = {}
+
+    @classmethod
+    def setUpClass(cls):
+        cls.s = Standin(**cls.standin_options)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.s.close()

@@ -3,22 +3,14 @@
 import unittest
 from urllib.parse import quote
 
-from support import Standin
+from support import StandinTestCase
 
 SESSION_FIELDS = {"session_id", "status", "project", "service", "model", "handoff_slugs", "started_at",
                   "tmux_session", "tmux_window", "ttyd_port"}
 QUEUE_FIELDS = {"id", "slug", "project", "service", "phase", "tier", "latest_run"}
 
 
-class ReadContractTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.s = Standin()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.s.close()
-
+class ReadContractTest(StandinTestCase):
     def test_health_reports_status_version_identity(self):
         self.assertEqual(self.s.get("/api/health"), {"status": "ok", "version": "0.1.0", "identity": "t3stslug",
                                                     "service": "vyre-api-standin"})
@@ -134,16 +126,8 @@ class ReadContractTest(unittest.TestCase):
         self.assertEqual(self.s.request("POST", "/api/health")[0], 405)
 
 
-class SettingsContractTest(unittest.TestCase):
+class SettingsContractTest(StandinTestCase):
     """Endpoints that change state: each test leaves what it changed in a known form."""
-
-    @classmethod
-    def setUpClass(cls):
-        cls.s = Standin()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.s.close()
 
     def provider(self, provider_id):
         return next(p for p in self.s.get("/api/providers/") if p["id"] == provider_id)

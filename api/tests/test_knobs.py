@@ -3,18 +3,10 @@
 import time
 import unittest
 
-from support import Standin, read_sse, wait_for
+from support import read_sse, wait_for, StandinTestCase
 
 
-class KnobTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.s = Standin()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.s.close()
-
+class KnobTest(StandinTestCase):
     def tearDown(self):
         self.s.request("DELETE", "/__standin/faults")
 

@@ -2,7 +2,7 @@
 
 import unittest
 
-from support import Standin, read_sse, wait_for
+from support import Standin, read_sse, wait_for, StandinTestCase
 
 
 def session_of(s, session_id):
@@ -15,14 +15,8 @@ def wait_status(s, session_id, statuses, timeout=15):
                     timeout, message=f"session {session_id[:8]} to reach {statuses}")
 
 
-class AgentRunTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.s = Standin(session_timebox_seconds=3)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.s.close()
+class AgentRunTest(StandinTestCase):
+    standin_options = {"session_timebox_seconds": 3}
 
     def spawn(self, handoff_id):
         status, _, record = self.s.request("POST", "/__standin/spawn", {"handoff_id": handoff_id})
@@ -79,15 +73,7 @@ class AgentRunTest(unittest.TestCase):
         self.assertIn("session_timed_out", kinds)
 
 
-class SessionActionsTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.s = Standin()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.s.close()
-
+class SessionActionsTest(StandinTestCase):
     def test_stop_a_live_session_then_delete_it(self):
         status, _, record = self.s.request("POST", "/__standin/flood", {"rate": 20, "seconds": 60})
         self.assertEqual(status, 200)

@@ -6,7 +6,7 @@ import unittest
 from pathlib import Path
 from urllib.parse import quote
 
-from support import Standin, wait_for
+from support import wait_for, StandinTestCase
 
 
 def web_get(port, path):
@@ -34,15 +34,7 @@ def multipart(filename, data, field="file"):
     return body, {"Content-Type": f"multipart/form-data; boundary={boundary}"}
 
 
-class TerminalTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.s = Standin()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.s.close()
-
+class TerminalTest(StandinTestCase):
     def open(self, workspace, provider):
         return self.s.request("POST", f"/api/terminal/open?workspace={quote(workspace)}&provider={provider}")
 
