@@ -15,22 +15,17 @@
 #include "support/json.hpp"
 #include "release_fixture.hpp"
 #include "standin_process.hpp"
+#include "text_lines.hpp"
 #include "temp_home.hpp"
 
 namespace vyre::provisioning {
 namespace {
 
+using vyre::testing::lines_of;
 using vyre::testing::ListeningProcess;
 using vyre::testing::Releases;
 using vyre::testing::source_dir;
 using vyre::testing::TempDir;
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 std::string read_text(const std::filesystem::path& path) { return support::read_whole_file(path).value_or(""); }
 

@@ -8,6 +8,7 @@
 #include "provisioning/service_manager.hpp"
 #include "release_fixture.hpp"
 #include "standin_process.hpp"
+#include "text_lines.hpp"
 #include "support/atomic_file.hpp"
 #include "support/child_process.hpp"
 #include "support/http_client.hpp"
@@ -16,16 +17,10 @@
 namespace vyre::provisioning {
 namespace {
 
+using vyre::testing::lines_of;
 using vyre::testing::ListeningProcess;
 using vyre::testing::LoopbackSshd;
 using vyre::testing::source_dir;
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 void write_program(const std::filesystem::path& path, const std::string& text) {
   ASSERT_TRUE(support::write_file_atomically(path, text));
