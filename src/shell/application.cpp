@@ -33,8 +33,7 @@ commands::Context command_context(commands::DesktopFacilities& facilities) {
 
 Application::Application()
     : automation_(automation_requested()),
-      application_(gtk_application_new(build::kApplicationId,
-                                       automation_ ? G_APPLICATION_NON_UNIQUE : G_APPLICATION_HANDLES_OPEN)),
+      application_(gtk_application_new(build::kApplicationId, G_APPLICATION_HANDLES_OPEN)),
       pool_(kWorkerThreads),
       dispatcher_(command_context(facilities_), commands::command_table(), pool_),
       bridge_(dispatcher_) {

@@ -12,7 +12,7 @@ import threading
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from webdriver import DesktopHarness, wait_until  # noqa: E402
+from webdriver import DesktopHarness, desktop_entry, wait_until  # noqa: E402
 
 VYRE = os.environ.get("VYRE_BIN", "")
 VYRECTL = os.environ.get("VYRECTL_BIN", "")
@@ -104,19 +104,13 @@ class DesktopWindow(unittest.TestCase):
     @classmethod
     def _register_fake_browser(cls):
         """The system's default handler for web links: a script that records what it was asked to open."""
-        env = cls.harness.env
         browser = os.path.join(cls.harness.root, "fake-browser")
         with open(browser, "w") as script:
             script.write(f"#!/bin/sh\nprintf '%s\\n' \"$1\" >> '{cls.opened_log}'\n")
         os.chmod(browser, stat.S_IRWXU)
-        applications = os.path.join(env["XDG_DATA_HOME"], "applications")
-        os.makedirs(applications, exist_ok=True)
-        with open(os.path.join(applications, "fake-browser.desktop"), "w") as entry:
-            entry.write("[Desktop Entry]\nType=Application\nName=Fake Browser\n"
-                        f"Exec={browser} %u\nMimeType=x-scheme-handler/http;x-scheme-handler/https;\n")
-        with open(os.path.join(env["XDG_CONFIG_HOME"], "mimeapps.list"), "w") as defaults:
-            defaults.write("[Default Applications]\nx-scheme-handler/https=fake-browser.desktop\n"
-                           "x-scheme-handler/http=fake-browser.desktop\n")
+        schemes = ["http", "https"]
+        cls.harness.set_default_handler("fake-browser.desktop", desktop_entry("Fake Browser", f"{browser} %u", schemes),
+                                        schemes)
 
     def page_title(self):
         return self.session.script(f"return {PAGE_TITLE}")

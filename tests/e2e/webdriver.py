@@ -1,5 +1,6 @@
 """A small WebDriver client (standard library only) and the harness that starts the desktop program under a
-virtual display, a private session bus and WebKitWebDriver, with a throwaway home and XDG folders."""
+virtual display, a private session bus and WebKitWebDriver, with a throwaway home and XDG folders. Everything
+the harness starts shares that bus, so a second launch of the program reaches the running one."""
 
 import json
 import os
@@ -54,6 +55,19 @@ class Session:
     def async_script(self, source, *args):
         return self._call("POST", "/execute/async", {"script": source, "args": list(args)})
 
+    def find(self, xpath):
+        """The element id of the first element matching `xpath`, or None."""
+        try:
+            found = self._call("POST", "/element", {"using": "xpath", "value": xpath})
+        except WebDriverError:
+            return None
+        return next(iter(found.values()))
+
+    def click(self, xpath):
+        """Clicks the element as a user would (WebDriver's element click: scrolled into view, then pressed)."""
+        element = wait_until(lambda: self.find(xpath), what=f"an element matching {xpath}")
+        self._call("POST", f"/element/{element}/click", {})
+
     def navigate(self, url):
         return self._call("POST", "/url", {"url": url})
 
@@ -70,6 +84,12 @@ class Session:
             self._call("DELETE", "")
         except Exception:  # the program may already be gone
             pass
+
+
+def desktop_entry(name, exec_line, schemes):
+    """The text of a minimal desktop entry that handles the URL `schemes`."""
+    mime_types = "".join(f"x-scheme-handler/{scheme};" for scheme in schemes)
+    return f"[Desktop Entry]\nType=Application\nName={name}\nExec={exec_line}\nMimeType={mime_types}\n"
 
 
 class DesktopHarness:
@@ -98,8 +118,13 @@ class DesktopHarness:
         with os.fdopen(read_end) as display_out:
             self.env["DISPLAY"] = ":" + display_out.readline().strip()
 
+        bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"], env=self.env,
+                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        self.processes.append(bus)
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().strip()
+
         port = free_port()
-        driver = subprocess.Popen(["dbus-run-session", "--", "WebKitWebDriver", f"--port={port}"], env=self.env,
+        driver = subprocess.Popen(["WebKitWebDriver", f"--port={port}"], env=self.env,
                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
         self.processes.append(driver)
         base = f"http://127.0.0.1:{port}"
@@ -121,6 +146,16 @@ class DesktopHarness:
         except OSError:
             return False
 
+    def set_default_handler(self, entry_name, entry_text, schemes):
+        """Installs a desktop entry in the throwaway data folder and makes it the default for `schemes`."""
+        applications = os.path.join(self.env["XDG_DATA_HOME"], "applications")
+        os.makedirs(applications, exist_ok=True)
+        with open(os.path.join(applications, entry_name), "w") as entry:
+            entry.write(entry_text)
+        for scheme in schemes:
+            mime = self.run("gio", "mime", f"x-scheme-handler/{scheme}", entry_name)
+            assert mime.returncode == 0, mime.stderr
+
     def run(self, *command, **kwargs):
         return subprocess.run(list(command), env=self.env, capture_output=True, text=True, timeout=30, **kwargs)
 
@@ -129,7 +164,7 @@ class DesktopHarness:
             self.session.close()
         for process in reversed(self.processes):
             try:
-                os.killpg(process.pid, 15) if process.args[0] == "dbus-run-session" else process.terminate()
+                os.killpg(process.pid, 15) if process.args[0] == "WebKitWebDriver" else process.terminate()
                 process.wait(timeout=10)
             except (ProcessLookupError, subprocess.TimeoutExpired):
                 process.kill()
