@@ -3,11 +3,11 @@
 
 #include <fstream>
 
-#include "fixtures/api_standin.hpp"
 #include "fixtures/loopback_sshd.hpp"
 #include "provisioning/ssh_host_probe.hpp"
 #include "provisioning/tool_detection.hpp"
 #include "support/child_process.hpp"
+#include "standin_process.hpp"
 #include "temp_home.hpp"
 
 namespace vyre::provisioning {
@@ -48,9 +48,8 @@ TEST_F(SshRemote, ConnectsAndDetectsTheApiOnlyWhenItsHealthAnswers200) {
   EXPECT_FALSE(nothing.vyre_api_running);
   EXPECT_EQ(nothing.message, "Connected — Vyre API not detected");
 
-  vyre::testing::ApiStandin api;
-  auto started = api.start();
-  ASSERT_TRUE(started) << started.error();
+  vyre::testing::TempDir api_home;
+  auto api = vyre::testing::api_standin(api_home.path());
   std::ofstream(api_port, std::ios::trunc) << api.port();
   auto running = test_ssh(sshd_.host_alias(), ssh());
   EXPECT_TRUE(running.success);

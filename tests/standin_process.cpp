@@ -24,7 +24,6 @@ extern char** environ;
 namespace vyre::testing {
 namespace {
 
-constexpr auto kStartLimit = std::chrono::seconds(30);
 constexpr auto kStopLimit = std::chrono::seconds(10);
 constexpr auto kPollStep = std::chrono::milliseconds(20);
 
@@ -40,7 +39,8 @@ std::string read_text(const std::filesystem::path& path) {
 std::filesystem::path source_dir() { return VYRE_SOURCE_DIR; }
 
 ListeningProcess::ListeningProcess(const std::vector<std::string>& argv,
-                                   const std::map<std::string, std::string>& environment) {
+                                   const std::map<std::string, std::string>& environment,
+                                   std::chrono::seconds start_limit) {
   const auto log = output_dir_.path() / "output.log";
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -65,7 +65,7 @@ ListeningProcess::ListeningProcess(const std::vector<std::string>& argv,
   if (spawned != 0) throw std::runtime_error("cannot start " + argv.front());
 
   const std::regex listening(R"(listening on http://127\.0\.0\.1:(\d+))");
-  const auto deadline = std::chrono::steady_clock::now() + kStartLimit;
+  const auto deadline = std::chrono::steady_clock::now() + start_limit;
   while (std::chrono::steady_clock::now() < deadline) {
     std::smatch found;
     const std::string output = read_text(log);
@@ -85,6 +85,15 @@ ListeningProcess::ListeningProcess(const std::vector<std::string>& argv,
 
 ListeningProcess::~ListeningProcess() {
   if (pid_ > 0) stop_process(pid_);
+}
+
+ListeningProcess api_standin(const std::filesystem::path& home) {
+  return ListeningProcess({"python3", "-m", "vyre_api", "--port", "0"},
+                          {{"PYTHONPATH", (source_dir() / "api/src").string()},
+                           {"VYRE_HOME", home.string()},
+                           {"VYRE_STANDIN_START_AGENTS", "off"},
+                           {"VYRE_STANDIN_ORCHESTRATOR", "off"}},
+                          std::chrono::seconds(60));
 }
 
 void stop_process(int pid) {

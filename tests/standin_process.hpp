@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -19,7 +20,8 @@ std::filesystem::path source_dir();
 class ListeningProcess {
  public:
   explicit ListeningProcess(const std::vector<std::string>& argv,
-                            const std::map<std::string, std::string>& environment = {});
+                            const std::map<std::string, std::string>& environment = {},
+                            std::chrono::seconds start_limit = std::chrono::seconds(30));
   ListeningProcess(const ListeningProcess&) = delete;
   ListeningProcess& operator=(const ListeningProcess&) = delete;
   ~ListeningProcess();
@@ -33,6 +35,10 @@ class ListeningProcess {
   int pid_ = -1;
   int port_ = 0;
 };
+
+// The API service stand-in (api/ in the source tree) with its state under `home` and its agents and
+// orchestrator switched off. Its first start builds demo workspaces, which takes a few seconds.
+ListeningProcess api_standin(const std::filesystem::path& home);
 
 // Ends a process: SIGTERM, a bounded wait, then SIGKILL. Works for processes that are not our children too.
 void stop_process(int pid);
