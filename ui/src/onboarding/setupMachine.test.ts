@@ -2,7 +2,6 @@ import { describe, expect, it } from 'vitest';
 import {
   back,
   forward,
-  INITIAL_SERVICE,
   installErrorText,
   serviceReducer,
   type ServiceEvent,
@@ -13,7 +12,6 @@ const at = (status: ServiceState['status'], log = ''): ServiceState => ({ status
 
 describe('service status', () => {
   it.each<[string, ServiceState, ServiceEvent, ServiceState]>([
-    ['the target becomes known while checking', INITIAL_SERVICE, { type: 'target', target: 'this machine' }, at('checking')],
     ['a health answer means running', at('checking'), { type: 'checked', answered: true }, at('running')],
     ['no health answer offers the install', at('checking'), { type: 'checked', answered: false }, at('not_running')],
     ['an install clears the previous log', at('error', 'Permission denied'), { type: 'install_started' }, at('installing')],

@@ -30,10 +30,17 @@ export interface ServiceState {
   target: string | null;
 }
 
-export const INITIAL_SERVICE: ServiceState = { status: 'checking', log: '', target: null };
+/**
+ * The status when the step is shown. Inside the desktop shell this machine is checked first; a page outside the
+ * shell cannot install anything and talks to whatever service serves it, so it counts as running.
+ */
+export function serviceAtStart(inDesktopShell: boolean): ServiceState {
+  return inDesktopShell
+    ? { status: 'checking', log: '', target: THIS_MACHINE }
+    : { status: 'running', log: '', target: null };
+}
 
 export type ServiceEvent =
-  | { type: 'target'; target: string }
   /** The first health check answered (`answered`) or not. */
   | { type: 'checked'; answered: boolean }
   | { type: 'install_started' }
@@ -58,8 +65,6 @@ function appendLine(log: string, line: string): string {
 
 export function serviceReducer(state: ServiceState, event: ServiceEvent): ServiceState {
   switch (event.type) {
-    case 'target':
-      return { ...state, target: event.target };
     case 'checked':
       return { ...state, status: event.answered ? 'running' : 'not_running' };
     case 'install_started':
