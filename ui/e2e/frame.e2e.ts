@@ -77,7 +77,7 @@ describe('root route', () => {
       await seed({ 'vyre-auth': signedIn });
       await page.goto(`${site.url}/`);
       await page.waitForURL(`${site.url}/setup`);
-      await page.getByRole('heading', { name: 'Setup' }).waitFor();
+      await page.getByRole('heading', { name: 'Welcome to Quenlor Vyre' }).waitFor();
     } finally {
       await api.setIdentity(IDENTITY);
     }

@@ -1,4 +1,5 @@
 import { Navigate, Route, Routes } from 'react-router';
+import { SetupScreen } from '../onboarding/SetupScreen';
 import { AppFrame } from './AppFrame';
 import { NotFound } from './NotFound';
 import { PageShell } from './PageShell';
@@ -19,14 +20,7 @@ export function AppRoutes() {
         <Route path="/login" element={<Screen title="Sign in" />} />
         <Route path="/signup" element={<Screen title="Sign up" />} />
       </Route>
-      <Route
-        path="/setup"
-        element={
-          <div style={{ display: 'flex', height: '100%' }}>
-            <Screen title="Setup" />
-          </div>
-        }
-      />
+      <Route path="/setup" element={<SetupScreen />} />
       <Route element={<AppFrame />}>
         <Route path="/command" element={<Screen title="Command" />} />
         <Route path="/workspaces" element={<Screen title="Workspaces" />} />
