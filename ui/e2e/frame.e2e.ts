@@ -58,7 +58,7 @@ describe('root route', () => {
   it('sends a signed-out user to sign in', async () => {
     await page.goto(`${site.url}/`);
     await page.waitForURL(`${site.url}/login`);
-    await page.getByRole('heading', { name: 'Sign in' }).waitFor();
+    await page.getByRole('heading', { name: 'Welcome back' }).waitFor();
     await page.getByText('Online').waitFor();
     expect(await page.locator('nav[aria-label=Main]').count()).toBe(0);
   });
@@ -132,8 +132,9 @@ describe('frame', () => {
     await page.getByRole('button', { name: 'Account' }).click();
     await page.getByRole('menu').waitFor();
     await page.screenshot({ path: join(SCREENSHOTS, `frame-${theme}-menu.png`) });
-    await page.goto(`${site.url}/login`);
-    await page.getByRole('heading', { name: 'Sign in' }).waitFor();
+    await page.getByRole('menuitem', { name: 'Sign out' }).click();
+    await page.waitForURL(`${site.url}/login`);
+    await page.getByRole('heading', { name: 'Welcome back' }).waitFor();
     await page.screenshot({ path: join(SCREENSHOTS, `login-${theme}.png`) });
   });
 });

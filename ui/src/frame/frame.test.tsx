@@ -83,7 +83,7 @@ describe('signed-in frame', () => {
     renderRoute('/command');
     await waitFor(() => expect(currentPath()).toBe('/login'));
     expect(screen.queryByRole('navigation', { name: 'Main' })).toBeNull();
-    expect(screen.getByRole('heading', { name: 'Sign in' })).toBeTruthy();
+    expect(screen.getByRole('heading', { name: 'Welcome back' })).toBeTruthy();
   });
 
   it.each([

@@ -1,5 +1,7 @@
 import { Navigate, Route, Routes } from 'react-router';
+import { LoginScreen } from '../onboarding/LoginScreen';
 import { SetupScreen } from '../onboarding/SetupScreen';
+import { SignupScreen } from '../onboarding/SignupScreen';
 import { AppFrame } from './AppFrame';
 import { NotFound } from './NotFound';
 import { PageShell } from './PageShell';
@@ -17,8 +19,8 @@ export function AppRoutes() {
     <Routes>
       <Route path="/" element={<RootRedirect />} />
       <Route element={<PublicFrame />}>
-        <Route path="/login" element={<Screen title="Sign in" />} />
-        <Route path="/signup" element={<Screen title="Sign up" />} />
+        <Route path="/login" element={<LoginScreen />} />
+        <Route path="/signup" element={<SignupScreen />} />
       </Route>
       <Route path="/setup" element={<SetupScreen />} />
       <Route element={<AppFrame />}>

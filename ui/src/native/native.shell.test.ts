@@ -1,33 +1,10 @@
 import { afterEach, describe, expect, it } from 'vitest';
+import { fakeShell, type BridgeRequest } from './fakeShell';
 
 // The shell marks its own page before any page script runs; the wrapper reads the mark when it loads.
 Object.defineProperty(window, 'vyreDesktopShell', { value: true });
 const native = await import('./index');
 const { getMode, installServiceLocal, installServiceRemote, isDesktopShell, openFolderDialog, setMode } = native;
-
-interface Request {
-  type: string;
-  id: number;
-  command: string;
-  args: string;
-}
-
-// Plays the shell's side of the window-message protocol with canned answers.
-function fakeShell(answer: (command: string, args: unknown) => { json?: string; error?: string }) {
-  const seen: { command: string; args: unknown }[] = [];
-  const onMessage = (event: MessageEvent) => {
-    const data = event.data as Request;
-    if (data?.type !== 'vyre-bridge-request') return;
-    const args: unknown = JSON.parse(data.args);
-    seen.push({ command: data.command, args });
-    const { json, error } = answer(data.command, args);
-    // The real shell answers with window.postMessage from the same window; jsdom leaves `source` unset there.
-    const reply = { type: 'vyre-bridge-reply', id: data.id, ok: error === undefined, json, error };
-    setTimeout(() => window.dispatchEvent(new MessageEvent('message', { data: reply, source: window })));
-  };
-  window.addEventListener('message', onMessage);
-  return { seen, stop: () => window.removeEventListener('message', onMessage) };
-}
 
 let stop = () => {};
 afterEach(() => stop());
@@ -79,7 +56,7 @@ describe('inside the desktop shell', () => {
     const iframe = document.createElement('iframe');
     document.body.append(iframe);
     const forged = (event: MessageEvent) => {
-      const data = event.data as Request;
+      const data = event.data as BridgeRequest;
       if (data?.type !== 'vyre-bridge-request') return;
       const reply = { type: 'vyre-bridge-reply', id: data.id, ok: true, json: '"/forged"' };
       window.dispatchEvent(new MessageEvent('message', { data: reply, source: iframe.contentWindow }));
