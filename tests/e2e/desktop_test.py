@@ -48,8 +48,6 @@ link.rel = 'noreferrer';
 link.textContent = 'example.org';
 link.style.cssText = 'position:fixed;left:200px;top:200px;z-index:1000;padding:20px;background:#fff;color:#000';
 document.body.append(link);
-const r = link.getBoundingClientRect();
-return [Math.round(r.x + r.width / 2), Math.round(r.y + r.height / 2)];
 """
 
 
@@ -92,7 +90,7 @@ class DesktopWindow(unittest.TestCase):
         try:
             cls.session = cls.harness.start()
             # A signed-out user who opens the program lands on the sign-in page.
-            wait_until(lambda: cls.session.script(f"return {PAGE_TITLE}") == "Sign in", what="the sign-in page")
+            wait_until(lambda: cls.session.script(f"return {PAGE_TITLE}") == "Welcome back", what="the sign-in page")
         except Exception:
             cls.harness.stop()
             raise
@@ -121,12 +119,6 @@ class DesktopWindow(unittest.TestCase):
     def mode_file(self):
         with open(os.path.join(self.harness.home, ".config", "quenlorvyre", "mode.json")) as file:
             return json.load(file)
-
-    def x_window(self):
-        found = self.harness.run("xdotool", "search", "--name", "^Quenlor Vyre$")
-        ids = found.stdout.split()
-        self.assertTrue(ids, "the window titled 'Quenlor Vyre' exists")
-        return ids[0]
 
     def test_interface_starts_signed_out_and_reads_the_mode_through_the_bridge(self):
         self.assertEqual(self.session.url(), "vyre-app://ui/login")
@@ -160,10 +152,10 @@ class DesktopWindow(unittest.TestCase):
         finally:
             self.session.script("localStorage.removeItem('vyre-auth')")
             self.session.navigate("vyre-app://ui/")
-            wait_until(lambda: self.page_title() == "Sign in", what="the sign-in page again")
+            wait_until(lambda: self.page_title() == "Welcome back", what="the sign-in page again")
 
     def test_window_geometry(self):
-        window = self.x_window()
+        window = self.harness.window()
         geometry = self.harness.run("xdotool", "getwindowgeometry", window).stdout
         self.assertIn("Geometry: 1400x900", geometry)
         hints = self.harness.run("xprop", "-id", window, "WM_NORMAL_HINTS").stdout
@@ -171,10 +163,8 @@ class DesktopWindow(unittest.TestCase):
 
     def test_blank_target_link_opens_in_the_default_browser_and_the_window_stays(self):
         before = self.session.url()
-        rect = self.session.script(EXTERNAL_LINK)
-        clicked = self.harness.run("xdotool", "mousemove", "--window", self.x_window(), str(rect[0]), str(rect[1]),
-                                   "click", "1")
-        self.assertEqual(clicked.returncode, 0, clicked.stderr)
+        self.session.script(EXTERNAL_LINK)
+        self.harness.click("//a[.='example.org']")
         opened = wait_until(lambda: os.path.exists(self.opened_log) and read_text(self.opened_log),
                             what="the default browser to be asked")
         self.assertEqual(opened, "https://example.org/\n")

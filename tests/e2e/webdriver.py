@@ -63,27 +63,27 @@ class Session:
             return None
         return next(iter(found.values()))
 
-    def click(self, xpath):
-        """Clicks the element as a user would (WebDriver's element click: scrolled into view, then pressed)."""
-        element = wait_until(lambda: self.find(xpath), what=f"an element matching {xpath}")
-        self._call("POST", f"/element/{element}/click", {})
-
     def navigate(self, url):
         return self._call("POST", "/url", {"url": url})
 
     def url(self):
         return self._call("GET", "/url")
 
-    def screenshot(self, path):
-        import base64
-        with open(path, "wb") as out:
-            out.write(base64.b64decode(self._call("GET", "/screenshot")))
-
     def close(self):
         try:
             self._call("DELETE", "")
         except Exception:  # the program may already be gone
             pass
+
+
+# The centre of the element an XPath names, in page coordinates, once it is scrolled into view; null if none.
+ELEMENT_CENTRE = """
+const element = document.evaluate(arguments[0], document, null, XPathResult.FIRST_ORDERED_NODE_TYPE, null).singleNodeValue;
+if (!element) return null;
+element.scrollIntoView({ block: 'center' });
+const r = element.getBoundingClientRect();
+return [Math.round(r.x + r.width / 2), Math.round(r.y + r.height / 2)];
+"""
 
 
 def desktop_entry(name, exec_line, schemes):
@@ -145,6 +145,23 @@ class DesktopHarness:
                 return True
         except OSError:
             return False
+
+    def click(self, xpath):
+        """Clicks the element matching `xpath` with real X input, at its centre in the program's window."""
+        centre = wait_until(lambda: self.session.script(ELEMENT_CENTRE, xpath), what=f"an element matching {xpath}")
+        clicked = self.run("xdotool", "mousemove", "--window", self.window(), str(centre[0]), str(centre[1]),
+                           "click", "1")
+        assert clicked.returncode == 0, clicked.stderr
+
+    def picture(self, path):
+        """Saves a picture of the program's window as the X server shows it."""
+        taken = self.run("import", "-window", self.window(), path)
+        assert taken.returncode == 0, taken.stderr
+
+    def window(self):
+        """The X id of the program's window."""
+        return wait_until(lambda: self.run("xdotool", "search", "--onlyvisible", "--name", "^Quenlor Vyre$").stdout.split(),
+                          what="the program's window")[0]
 
     def set_default_handler(self, entry_name, entry_text, schemes):
         """Installs a desktop entry in the throwaway data folder and makes it the default for `schemes`."""
