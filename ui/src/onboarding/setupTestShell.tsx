@@ -1,6 +1,7 @@
 import { render, screen } from '@testing-library/react';
 import { MemoryRouter, Route, Routes, useLocation } from 'react-router';
 import { vi } from 'vitest';
+import { fakeShell as sharedFakeShell } from '../native/fakeShell';
 import { SetupScreen } from './SetupScreen';
 
 // Test helpers for the setup wizard: its page behind a router, a stand-in for the desktop shell, and control
@@ -33,35 +34,18 @@ export function setInternet(online: boolean) {
 
 export type ShellAnswer = { value: unknown } | { error: string };
 
-interface Request {
-  type: string;
-  id: number;
-  command: string;
-  args: string;
-}
-
 /**
- * Plays the shell's side of the window-message protocol. `answer` may return a promise to hold the answer back
- * until the test releases it. The page must carry the shell's mark before the native module is first loaded.
+ * The shared stand-in shell, answering with values rather than JSON text. `answer` may return a promise to hold
+ * the answer back until the test releases it. The page must carry the shell's mark before the native module is
+ * first loaded.
  */
 export function fakeShell(answer: (command: string, args: unknown) => ShellAnswer | Promise<ShellAnswer>) {
-  const seen: { command: string; args: unknown }[] = [];
-  const onMessage = (event: MessageEvent) => {
-    const data = event.data as Request;
-    if (data?.type !== 'vyre-bridge-request') return;
-    const args: unknown = JSON.parse(data.args);
-    seen.push({ command: data.command, args });
-    void Promise.resolve(answer(data.command, args)).then((reply) => {
-      const body = 'error' in reply ? { ok: false, error: reply.error } : { ok: true, json: JSON.stringify(reply.value) };
-      window.dispatchEvent(new MessageEvent('message', { data: { type: 'vyre-bridge-reply', id: data.id, ...body }, source: window }));
-    });
-  };
-  window.addEventListener('message', onMessage);
-  return {
-    commands: () => seen.map((request) => request.command),
-    seen,
-    stop: () => window.removeEventListener('message', onMessage),
-  };
+  const shell = sharedFakeShell((command, args) =>
+    Promise.resolve(answer(command, args)).then((reply) =>
+      'error' in reply ? { error: reply.error } : { json: JSON.stringify(reply.value) },
+    ),
+  );
+  return { ...shell, commands: () => shell.seen.map((request) => request.command) };
 }
 
 /** An answer the test gives later. */
