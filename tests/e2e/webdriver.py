@@ -93,7 +93,7 @@ def desktop_entry(name, exec_line, schemes):
 
 
 class DesktopHarness:
-    """Starts Xvfb, a session bus with WebKitWebDriver inside it, and one automation session of `vyre`."""
+    """Starts Xvfb, a session bus, WebKitWebDriver on that bus, and one automation session of `vyre`."""
 
     def __init__(self, vyre_binary):
         self.vyre = vyre_binary
@@ -185,4 +185,6 @@ class DesktopHarness:
                 process.wait(timeout=10)
             except (ProcessLookupError, subprocess.TimeoutExpired):
                 process.kill()
+            if process.stdout:
+                process.stdout.close()
         shutil.rmtree(self.root, ignore_errors=True)
