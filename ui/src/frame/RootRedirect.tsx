@@ -2,6 +2,7 @@ import { useEffect, useState } from 'react';
 import { Navigate } from 'react-router';
 import { localServiceIsSetUp } from '../api';
 import { useAuthStore, useHydrated } from '../state';
+import { signedInHome } from './signedInHome';
 
 /**
  * The root route: sends the user to sign in, to setup or to work. A local service that reports an identity
@@ -26,6 +27,6 @@ export function RootRedirect() {
   }, [hydrated]);
 
   if (!checked) return null;
-  const target = !clerkUserId ? '/login' : setupComplete ? '/command' : '/setup';
+  const target = clerkUserId ? signedInHome(setupComplete) : '/login';
   return <Navigate to={target} replace />;
 }

@@ -1,9 +1,7 @@
 import { Navigate, useNavigate } from 'react-router';
+import { signedInHome } from '../frame/signedInHome';
 import { useAuthStore, useHydrated } from '../state';
 import { BrowserAuthCard } from './BrowserAuthCard';
-
-/** Where a signed-in user belongs: to work once this machine is set up, else to the setup wizard. */
-const homeFor = (setupComplete: boolean) => (setupComplete ? '/command' : '/setup');
 
 /** The sign-in screen; a user who is already signed in goes on at once. */
 export function LoginScreen() {
@@ -13,11 +11,11 @@ export function LoginScreen() {
   const navigate = useNavigate();
 
   if (!hydrated) return null;
-  if (clerkUserId) return <Navigate to={homeFor(setupComplete)} replace />;
+  if (clerkUserId) return <Navigate to={signedInHome(setupComplete)} replace />;
   return (
     <BrowserAuthCard
       mode="signin"
-      onSuccess={() => navigate(homeFor(useAuthStore.getState().setupComplete), { replace: true })}
+      onSuccess={() => navigate(signedInHome(useAuthStore.getState().setupComplete), { replace: true })}
     />
   );
 }
