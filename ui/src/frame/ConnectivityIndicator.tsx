@@ -1,7 +1,7 @@
 import { useOnline } from './useOnline';
 
-export function ConnectivityIndicator() {
-  const online = useOnline();
+/** The small coloured dot and word that say whether the internet is reachable. */
+export function ConnectivityLabel({ online }: { online: boolean }) {
   const colour = online ? 'var(--ok)' : 'var(--bad)';
   return (
     <span data-testid="connectivity" style={{ display: 'inline-flex', alignItems: 'center', gap: 5, fontSize: 10, color: colour }}>
@@ -9,4 +9,9 @@ export function ConnectivityIndicator() {
       {online ? 'Online' : 'Offline'}
     </span>
   );
+}
+
+/** The label, kept current by its own connectivity probe. */
+export function ConnectivityIndicator() {
+  return <ConnectivityLabel online={useOnline()} />;
 }

@@ -1,4 +1,5 @@
 import { useState, type ReactNode } from 'react';
+import { ConnectivityLabel } from '../frame/ConnectivityIndicator';
 import { Icon } from '../frame/Icon';
 import { useOnline } from '../frame/useOnline';
 import { onboardingCard } from './looks';
@@ -28,20 +29,9 @@ export function SetupWizard() {
 
   return (
     <Page>
-      <span
-        style={{
-          position: 'fixed',
-          top: 12,
-          right: 16,
-          display: 'inline-flex',
-          alignItems: 'center',
-          gap: 5,
-          fontSize: 10,
-          color: 'var(--ok)',
-        }}
-      >
-        <span style={{ width: 6, height: 6, borderRadius: '50%', background: 'var(--ok)' }} />
-        Online
+      {/* The wizard already probes connectivity; the label only shows what it found. */}
+      <span style={{ position: 'fixed', top: 12, right: 16 }}>
+        <ConnectivityLabel online />
       </span>
 
       <StepDots current={index} />
