@@ -1,10 +1,11 @@
 import { useEffect, useRef, useState, type CSSProperties } from 'react';
 import { Link } from 'react-router';
+import { btn } from '../frame/formStyles';
 import { Icon } from '../frame/Icon';
 import { checkAuthCallback, isDesktopShell, openAuthBrowser, verifySignInToken } from '../native';
 import { useAuthStore } from '../state';
 import { profileFromClaims } from './claims';
-import { BrandTile, onboardingCard, primaryButton, secondaryButton } from './looks';
+import { BrandTile, NoticeBox, onboardingCard, primaryButton, secondaryButton } from './looks';
 
 // Sign-in happens on the sign-in website in the system browser. The shell opens the website and keeps the
 // token the website hands back through the program's URL scheme until this card fetches it.
@@ -127,9 +128,11 @@ export function BrowserAuthCard({ mode, onSuccess }: BrowserAuthCardProps) {
       </div>
 
       {error && (
-        <div role="alert" style={errorBox}>
-          <Icon name="warning" s={15} style={{ marginTop: 1 }} />
-          {error}
+        <div style={{ marginBottom: 18 }}>
+          <NoticeBox tone="bad">
+            <Icon name="warning" s={15} style={{ marginTop: 1 }} />
+            {error}
+          </NoticeBox>
         </div>
       )}
 
@@ -172,20 +175,6 @@ export function BrowserAuthCard({ mode, onSuccess }: BrowserAuthCardProps) {
   );
 }
 
-const errorBox: CSSProperties = {
-  display: 'flex',
-  alignItems: 'flex-start',
-  gap: 8,
-  marginBottom: 18,
-  padding: '10px 12px',
-  borderRadius: 9,
-  border: '1px solid var(--bad)',
-  background: 'var(--bad-soft)',
-  color: 'var(--bad)',
-  fontSize: 12.5,
-  lineHeight: 1.45,
-};
-
 const waitingTile: CSSProperties = {
   width: 48,
   height: 48,
@@ -197,11 +186,7 @@ const waitingTile: CSSProperties = {
 };
 
 const devLink: CSSProperties = {
-  background: 'none',
-  border: 'none',
-  padding: 0,
-  color: 'var(--text-3)',
+  ...btn,
   fontSize: 11.5,
   textDecoration: 'underline',
-  cursor: 'pointer',
 };

@@ -1,10 +1,10 @@
 import { useEffect, useReducer } from 'react';
 import { Icon } from '../frame/Icon';
 import { checkServiceHealth, installServiceLocal, isDesktopShell } from '../native';
-import { primaryButton, secondaryButton, Spinner } from './looks';
+import { NoticeBox, primaryButton, secondaryButton, Spinner } from './looks';
 import { APP_ROOT, serviceAtStart, serviceReducer } from './setupMachine';
 import { useShowingGuard } from './setupLifetime';
-import { NoticeBox, primaryButtonFor, stepTitle } from './setupLooks';
+import { primaryButtonFor, stepTitle } from './setupLooks';
 
 /** Whether the local service answers its health check; any failure means it does not. */
 const serviceAnswers = (): Promise<boolean> =>

@@ -1,4 +1,4 @@
-import type { CSSProperties } from 'react';
+import type { CSSProperties, ReactNode } from 'react';
 
 // Looks shared by the sign-in card and the setup wizard, the two screens a new user meets first.
 
@@ -78,3 +78,33 @@ export const secondaryButton: CSSProperties = {
   color: 'var(--text-2)',
   border: '1px solid var(--border-2)',
 };
+
+const tones = {
+  ok: { color: 'var(--ok)', background: 'var(--ok-soft)' },
+  warn: { color: 'var(--warn)', background: 'var(--warn-soft)' },
+  bad: { color: 'var(--bad)', background: 'var(--bad-soft)' },
+} as const;
+
+/** A tinted message box. */
+export function NoticeBox({ tone, children }: { tone: keyof typeof tones; children: ReactNode }) {
+  const { color, background } = tones[tone];
+  return (
+    <div
+      role={tone === 'bad' ? 'alert' : 'status'}
+      style={{
+        display: 'flex',
+        gap: 10,
+        alignItems: 'flex-start',
+        padding: '12px 14px',
+        borderRadius: 10,
+        border: `1px solid ${color}`,
+        background,
+        color,
+        fontSize: 12.5,
+        lineHeight: 1.5,
+      }}
+    >
+      {children}
+    </div>
+  );
+}
