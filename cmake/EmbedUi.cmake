@@ -2,6 +2,7 @@
 # carries the whole interface and needs no files beside it.
 
 find_program(GLIB_COMPILE_RESOURCES glib-compile-resources REQUIRED)
+pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-2.0)
 
 set(VYRE_UI_DIR "${CMAKE_SOURCE_DIR}/ui")
 set(VYRE_BENCH_REPORT_URL "" CACHE STRING "Benchmark builds: where the interface reports its first paint")

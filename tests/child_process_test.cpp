@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "support/child_process.hpp"
+#include "support/utf8_text.hpp"
 #include "temp_home.hpp"
 
 namespace vyre::support {

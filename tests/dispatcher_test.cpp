@@ -1,24 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <future>
 #include <latch>
 #include <thread>
 
+#include "command_call.hpp"
 #include "commands/dispatcher.hpp"
 #include "runtime/config_dir.hpp"
+#include "runtime/mode_store.hpp"
+#include "standin_process.hpp"
 #include "support/atomic_file.hpp"
 #include "temp_home.hpp"
 
 namespace vyre::commands {
 namespace {
 
-// Dispatches one request and waits for its reply, whichever thread sends it.
+using vyre::testing::send_command;
+
 Result<Json> call(const Dispatcher& dispatcher, std::string_view name, const Json& payload) {
-  std::promise<Result<Json>> answer;
-  auto reply = answer.get_future();
-  dispatcher.dispatch(name, payload, [&answer](Result<Json> result) { answer.set_value(std::move(result)); });
-  return reply.get();
+  return vyre::testing::call_command(dispatcher, name, payload);
 }
 
 class RealCommands : public ::testing::Test {
@@ -86,6 +88,59 @@ TEST_F(RealCommands, OpenAuthBrowserOpensTheSignInWebsiteOrReportsTheOpenersErro
                                                "https://site.test/auth/sign-in?desktop=1"}));
 }
 
+// An ssh that takes the install script, says it started, and then holds on until the test lets it go.
+std::filesystem::path write_slow_ssh(const std::filesystem::path& folder) {
+  const auto program = folder / "slow-ssh";
+  const std::string script = "#!/bin/sh\ncat >/dev/null\ntouch '" + folder.string() + "/started.'$$\n" +
+                             "while [ ! -e '" + folder.string() + "/release' ]; do sleep 0.05; done\n" +
+                             "echo 'remote install stopped' >&2\nexit 1\n";
+  EXPECT_TRUE(support::write_file_atomically(program, script));
+  std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+  return program;
+}
+
+std::size_t started_installs(const std::filesystem::path& folder) {
+  return std::ranges::count_if(std::filesystem::directory_iterator(folder), [](const auto& entry) {
+    return entry.path().filename().string().starts_with("started.");
+  });
+}
+
+TEST(LongCommands, FourInstallsInFlightDoNotHoldUpAHealthCheck) {
+  vyre::testing::put_real_python3_first_on_path();
+  vyre::testing::TempDir home;
+  vyre::testing::ListeningProcess service({"python3", (vyre::testing::source_dir() / "tests/fixtures/http_answer.py").string(),
+                                           "--body", R"({"status":"ok"})"});
+  ASSERT_TRUE(runtime::write_mode(runtime::config_dir(home.path()),
+                                  runtime::mode_for_request("remote", service.base_url(), std::nullopt)));
+  Context context;
+  context.home_dir = [&home] { return std::optional(home.path()); };
+  context.ssh_program = write_slow_ssh(home.path()).string();
+  support::WorkerPool pool(2);
+  Dispatcher dispatcher(context, command_table(), pool);
+
+  std::vector<std::future<ReplyText>> installs;
+  for (int i = 0; i < 4; ++i) {
+    installs.push_back(send_command(dispatcher, "install_service_remote", Json{{"sshHost", "box"}, {"appRoot", "~/.quenlorvyre"}}));
+  }
+  for (int tries = 0; started_installs(home.path()) < 4 && tries < 600; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ASSERT_EQ(started_installs(home.path()), 4u);
+
+  auto health = send_command(dispatcher, "check_service_health", nullptr);
+  ASSERT_EQ(health.wait_for(std::chrono::seconds(30)), std::future_status::ready)
+      << "the health check waited behind the installs";
+  EXPECT_EQ(health.get().value(), R"({"status":"ok"})");
+  for (auto& install : installs) EXPECT_EQ(install.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+
+  ASSERT_TRUE(support::write_file_atomically(home.path() / "release", ""));
+  for (auto& install : installs) {
+    auto log = install.get();
+    ASSERT_FALSE(log);
+    EXPECT_NE(log.error().find("remote install stopped"), std::string::npos) << log.error();
+  }
+}
+
 // A table of probe commands shows how each kind is run.
 std::latch* g_both_started = nullptr;
 Result<Json> wait_for_partner(const Arguments& args, const Context&) {
@@ -96,6 +151,18 @@ Result<Json> which_thread(const Arguments&, const Context&) {
   return Json(std::hash<std::thread::id>{}(std::this_thread::get_id()));
 }
 Result<Json> fails(const Arguments&, const Context&) { return failure("disk on fire"); }
+Result<Json> throws(const Arguments&, const Context&) { return Json::array().at(3); }
+void throws_after_answering(const Arguments&, const Context&, Reply reply) {
+  reply(Json("first answer"));
+  throw std::runtime_error("late");
+}
+void throws_before_answering(const Arguments&, const Context&, Reply) { throw 42; }
+
+// Bytes from the outside world that are not UTF-8: a Latin-1 name, a cut sequence, a lone continuation byte.
+Result<Json> hostile_answer(const Arguments&, const Context&) {
+  return Json{{"name", "caf\xE9"}, {"k\xFF" "ey", Json::array({"ok", "cut \xE2\x82"})}, {"lone", "\x80"}};
+}
+Result<Json> hostile_failure(const Arguments&, const Context&) { return failure("No such file: /home/\xE9t\xE9"); }
 
 constexpr std::array kTagArg{ArgSpec{"tag", ArgType::String}};
 const std::array kProbeTable{
@@ -103,6 +170,12 @@ const std::array kProbeTable{
     Command{"where_sync", Runs::Sync, {}, which_thread},
     Command{"where_async", Runs::Async, {}, which_thread},
     Command{"fails", Runs::Sync, {}, fails},
+    Command{"throws_sync", Runs::Sync, {}, throws},
+    Command{"throws_async", Runs::Async, {}, throws},
+    Command{"throws_after_answering", Runs::Interactive, {}, nullptr, throws_after_answering},
+    Command{"throws_before_answering", Runs::Interactive, {}, nullptr, throws_before_answering},
+    Command{"hostile_answer", Runs::Async, {}, hostile_answer},
+    Command{"hostile_failure", Runs::Sync, {}, hostile_failure},
 };
 
 class ProbeCommands : public ::testing::Test {
@@ -120,17 +193,35 @@ TEST_F(ProbeCommands, SyncRunsOnTheCallingThreadAndAsyncOnAWorker) {
 TEST_F(ProbeCommands, TwoAsyncCallsInFlightEachGetTheirOwnReply) {
   std::latch both_started(2);
   g_both_started = &both_started;
-  std::promise<Result<Json>> first, second;
-  dispatcher_.dispatch("pair", Json{{"tag", "one"}}, [&](Result<Json> r) { first.set_value(std::move(r)); });
-  dispatcher_.dispatch("pair", Json{{"tag", "two"}}, [&](Result<Json> r) { second.set_value(std::move(r)); });
-  EXPECT_EQ(first.get_future().get().value(), Json("one"));
-  EXPECT_EQ(second.get_future().get().value(), Json("two"));
+  auto first = send_command(dispatcher_, "pair", Json{{"tag", "one"}});
+  auto second = send_command(dispatcher_, "pair", Json{{"tag", "two"}});
+  EXPECT_EQ(first.get().value(), R"("one")");
+  EXPECT_EQ(second.get().value(), R"("two")");
 }
 
 TEST_F(ProbeCommands, FailureTextReachesTheCallerUnchanged) {
   auto result = call(dispatcher_, "fails", nullptr);
   ASSERT_FALSE(result);
   EXPECT_EQ(result.error(), "disk on fire");
+}
+
+TEST_F(ProbeCommands, ACommandThatThrowsAnswersWithAnErrorTextAndTheProgramGoesOn) {
+  for (const char* name : {"throws_sync", "throws_async", "throws_before_answering"}) {
+    auto result = call(dispatcher_, name, nullptr);
+    ASSERT_FALSE(result) << name;
+    EXPECT_TRUE(result.error().starts_with("`" + std::string(name) + "` stopped on an internal error")) << result.error();
+  }
+  EXPECT_EQ(call(dispatcher_, "throws_after_answering", nullptr).value(), Json("first answer"))
+      << "a request is answered once: the exception after the answer is not a second reply";
+  EXPECT_TRUE(call(dispatcher_, "where_async", nullptr)) << "the pool still serves";
+}
+
+TEST_F(ProbeCommands, TextThatIsNotUtf8LeavesAsReplacementCharacters) {
+  EXPECT_EQ(send_command(dispatcher_, "hostile_answer", nullptr).get().value(),
+            "{\"name\":\"caf\uFFFD\",\"k\uFFFDey\":[\"ok\",\"cut \uFFFD\"],\"lone\":\"\uFFFD\"}");
+  auto failed = send_command(dispatcher_, "hostile_failure", nullptr).get();
+  ASSERT_FALSE(failed);
+  EXPECT_EQ(failed.error(), "No such file: /home/\uFFFDt\uFFFD");
 }
 
 }  // namespace

@@ -4,9 +4,8 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <future>
 
-#include "commands/dispatcher.hpp"
+#include "command_call.hpp"
 #include "provisioning/location_inventory.hpp"
 #include "provisioning/sqlite_database.hpp"
 #include "runtime/config_dir.hpp"
@@ -191,10 +190,7 @@ TEST_F(Inventory, TwoProcessesWritingAtOnceLoseNothing) {
 class InventoryCommands : public ::testing::Test {
  protected:
   Result<Json> call(std::string_view name, const Json& payload) {
-    std::promise<Result<Json>> answer;
-    auto reply = answer.get_future();
-    dispatcher_.dispatch(name, payload, [&answer](Result<Json> result) { answer.set_value(std::move(result)); });
-    return reply.get();
+    return vyre::testing::call_command(dispatcher_, name, payload);
   }
   static Json loc() {
     return Json{{"id", "local"},       {"name", "This Mac"},   {"url", "http://localhost:8420"},

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <future>
 
-#include "commands/dispatcher.hpp"
+#include "command_call.hpp"
 #include "standin_process.hpp"
 #include "support/child_process.hpp"
 
@@ -35,10 +34,7 @@ class SignInTokenCommand : public ::testing::Test {
     Context context;
     context.sign_in_base = base;
     Dispatcher dispatcher(context, command_table(), pool_);
-    std::promise<Result<Json>> answer;
-    dispatcher.dispatch("verify_sign_in_token", Json{{"token", token}},
-                        [&answer](Result<Json> result) { answer.set_value(std::move(result)); });
-    return answer.get_future().get();
+    return vyre::testing::call_command(dispatcher, "verify_sign_in_token", Json{{"token", token}});
   }
 
   support::WorkerPool pool_{1};

@@ -77,11 +77,6 @@ std::optional<std::string> SignInCallbacks::take_name() {
   return std::exchange(name_, std::nullopt);
 }
 
-SignInCallbacks& sign_in_callbacks() {
-  static SignInCallbacks holders;
-  return holders;
-}
-
 std::string sign_in_page_address(std::string_view website_base, std::string_view mode) {
   const char* page = mode == "signup" ? "sign-up" : "sign-in";
   return std::string(website_base) + "/auth/" + page + "?desktop=1";

@@ -28,9 +28,6 @@ class SignInCallbacks {
   std::optional<std::string> name_;
 };
 
-// The program's one set of holders.
-SignInCallbacks& sign_in_callbacks();
-
 // Query parameters of an address in order, form-decoded ('+' is a space, percent escapes decoded).
 std::vector<std::pair<std::string, std::string>> query_parameters(std::string_view url);
 

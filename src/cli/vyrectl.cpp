@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "commands/dispatcher.hpp"
+#include "commands/reply_text.hpp"
 
 namespace {
 
@@ -37,15 +38,16 @@ int main(int argc, char** argv) {
 
   vyre::support::WorkerPool pool(2);
   vyre::commands::Dispatcher dispatcher(vyre::commands::Context{}, vyre::commands::command_table(), pool);
-  std::promise<vyre::Result<vyre::Json>> answer;
+  std::promise<vyre::commands::ReplyText> answer;
   auto reply = answer.get_future();
-  dispatcher.dispatch(argv[1], payload, [&answer](vyre::Result<vyre::Json> result) { answer.set_value(std::move(result)); });
+  dispatcher.dispatch(argv[1], payload, [&answer](vyre::commands::ReplyText text) { answer.set_value(std::move(text)); });
 
-  auto result = reply.get();
-  if (!result) {
-    std::cerr << result.error() << '\n';
+  auto text = reply.get();
+  if (!text) {
+    std::cerr << text.error() << '\n';
     return 1;
   }
-  std::cout << result->dump(2) << '\n';
+  // The answer arrives compact; a terminal reads it better indented.
+  std::cout << vyre::commands::answer_text(vyre::Json::parse(*text), 2) << '\n';
   return 0;
 }

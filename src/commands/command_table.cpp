@@ -51,12 +51,14 @@ Result<Json> open_auth_browser(const Arguments& args, const Context& context) {
 
 Json text_or_null(std::optional<std::string> text) { return text ? Json(std::move(*text)) : Json(nullptr); }
 
-Result<Json> check_auth_callback(const Arguments&, const Context&) {
-  return text_or_null(auth::sign_in_callbacks().take_token());
+Result<Json> check_auth_callback(const Arguments&, const Context& context) {
+  if (context.sign_in_callbacks == nullptr) return Json(nullptr);
+  return text_or_null(context.sign_in_callbacks->take_token());
 }
 
-Result<Json> get_auth_name(const Arguments&, const Context&) {
-  return text_or_null(auth::sign_in_callbacks().take_name());
+Result<Json> get_auth_name(const Arguments&, const Context& context) {
+  if (context.sign_in_callbacks == nullptr) return Json(nullptr);
+  return text_or_null(context.sign_in_callbacks->take_name());
 }
 
 constexpr std::array kTokenArgs{ArgSpec{"token", String}};

@@ -6,11 +6,11 @@
 #include <optional>
 #include <string>
 
+#include "auth/sign_in_callbacks.hpp"
 #include "build_settings.hpp"
 #include "runtime/api_process.hpp"
 #include "support/executable_path.hpp"
 #include "support/home_dir.hpp"
-#include "support/uri_opener.hpp"
 #include "support/result.hpp"
 
 namespace vyre::commands {
@@ -33,7 +33,13 @@ inline std::optional<std::string> environment_variable_of_process(const std::str
 // at wrappers that reach a loopback server.
 struct Context {
   std::function<std::optional<std::filesystem::path>()> home_dir = support::home_dir_of_process;
-  std::function<Status(const std::string&)> open_uri = support::open_in_default_app;
+  // Opens an address in the desktop's default handler (the browser for https). Only the desktop window can.
+  std::function<Status(const std::string&)> open_uri = [](const std::string&) -> Status {
+    return failure("Opening a web page needs the desktop window");
+  };
+  // What the sign-in website sent back through vyre:// addresses. Only the desktop window receives them;
+  // without it there is never anything to take.
+  auth::SignInCallbacks* sign_in_callbacks = nullptr;
   std::string sign_in_base = build::kSignInBase;
   // The program's executable, from which start_api finds the API sources.
   std::function<std::optional<std::filesystem::path>()> executable_path = support::executable_path_of_process;

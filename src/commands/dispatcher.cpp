@@ -1,10 +1,49 @@
 #include "commands/dispatcher.hpp"
 
+#include <atomic>
+#include <exception>
 #include <memory>
 
-namespace vyre::commands {
+#include "commands/reply_text.hpp"
 
-void Dispatcher::dispatch(std::string_view name, const Json& payload, Reply reply) const {
+namespace vyre::commands {
+namespace {
+
+ReplyText as_reply_text(const Result<Json>& result) {
+  if (!result) return failure(error_text(result.error()));
+  return answer_text(*result);
+}
+
+// The one reply of a request: later calls (an interactive command that answers and then throws) are dropped.
+Reply once(Deliver deliver) {
+  auto answered = std::make_shared<std::atomic_flag>();
+  return [answered, deliver = std::move(deliver)](Result<Json> result) {
+    if (!answered->test_and_set()) deliver(as_reply_text(result));
+  };
+}
+
+std::string internal_error(std::string_view command, std::string_view what) {
+  std::string text = "`" + std::string(command) + "` stopped on an internal error";
+  if (!what.empty()) text += ": " + std::string(what);
+  return text;
+}
+
+// Runs a piece of a command so that an exception becomes the command's error text.
+template <class Work>
+void guarded(std::string_view command, const Reply& reply, Work&& work) noexcept {
+  try {
+    work();
+  } catch (const std::exception& error) {
+    reply(failure(internal_error(command, error.what())));
+  } catch (...) {
+    reply(failure(internal_error(command, "")));
+  }
+}
+
+}  // namespace
+
+void Dispatcher::dispatch(std::string_view name, const Json& payload, Deliver deliver) const {
+  Reply reply = once(std::move(deliver));
   const Command* command = find_command(table_, name);
   if (command == nullptr) {
     reply(failure("unknown command `" + std::string(name) + "`"));
@@ -17,14 +56,14 @@ void Dispatcher::dispatch(std::string_view name, const Json& payload, Reply repl
   }
   switch (command->runs) {
     case Runs::Sync:
-      reply(command->handler(*args, context_));
+      guarded(command->name, reply, [&] { reply(command->handler(*args, *context_)); });
       return;
     case Runs::Interactive:
-      command->interactive(*args, context_, std::move(reply));
+      guarded(command->name, reply, [&] { command->interactive(*args, *context_, reply); });
       return;
     case Runs::Async:
-      pool_.submit([this, command, decoded = std::move(*args), reply = std::move(reply)] {
-        reply(command->handler(decoded, context_));
+      pool_.submit([context = context_, command, decoded = std::move(*args), reply]() {
+        guarded(command->name, reply, [&] { reply(command->handler(decoded, *context)); });
       });
       return;
   }

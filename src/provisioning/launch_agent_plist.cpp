@@ -56,8 +56,8 @@ std::string launch_agent_plist(const ServiceDefinition& service) {
   plist.line(1, "</array>");
   plist.key(1, "EnvironmentVariables");
   plist.line(1, "<dict>");
-  plist.string_entry(2, "VYRE_API_HOST", kServiceHost);
-  plist.string_entry(2, "VYRE_API_PORT", std::to_string(kServicePort));
+  plist.string_entry(2, "VYRE_API_HOST", runtime::kLoopbackAddress);
+  plist.string_entry(2, "VYRE_API_PORT", std::to_string(runtime::kApiPort));
   plist.string_entry(2, "VYRE_HOME", service.app_root.string());
   plist.string_entry(2, "PATH", service.path_env);
   plist.line(1, "</dict>");

@@ -51,7 +51,8 @@ Result<LatestInfo> fetch_latest(const std::string& download_base, const std::str
 }
 
 bool service_answers() {
-  const std::string url = "http://" + std::string(kServiceHost) + ":" + std::to_string(kServicePort) + "/api/health";
+  const std::string url = runtime::health_url("http://" + std::string(runtime::kLoopbackAddress) + ":" +
+                                              std::to_string(runtime::kApiPort));
   auto response = support::http_get(url, {.total_timeout = kHealthRequestLimit});
   return response && response->status.ok();
 }
@@ -126,7 +127,7 @@ Result<std::string> install_local(const LocalInstallSettings& settings) {
 
   log.add(install_tools_bundle(settings.download_base, *platform, names.app_root, programs));
 
-  if (auto stopped = stop_port_holders(kServicePort, programs)) log.add("Stopped pid " + *stopped);
+  if (auto stopped = stop_port_holders(runtime::kApiPort, programs)) log.add("Stopped pid " + *stopped);
 
   if (auto registered = manager.register_service(names, programs, log); !registered) {
     return failure(registered.error());
@@ -135,7 +136,7 @@ Result<std::string> install_local(const LocalInstallSettings& settings) {
   log.add("Waiting for API to start...");
   for (int attempt = 0; attempt < kHealthAttempts; ++attempt) {
     if (service_answers()) {
-      log.add("=== API running on port " + std::to_string(kServicePort) + " ===");
+      log.add("=== API running on port " + std::to_string(runtime::kApiPort) + " ===");
       return log.text();
     }
     programs.pause(kHealthPause);

@@ -3,7 +3,8 @@
 #include <system_error>
 
 #include "provisioning/sqlite_database.hpp"
-#include "support/atomic_file.hpp"
+#include "runtime/config_dir.hpp"
+#include "runtime/identity.hpp"
 
 namespace vyre::provisioning {
 namespace {
@@ -60,18 +61,6 @@ constexpr TextField kTextFields[] = {
     {"last_updated", &LocationRow::last_updated},
     {"update_status", &LocationRow::update_status},
 };
-
-std::optional<std::string> identity_slug(const fs::path& config_dir) {
-  auto text = support::read_whole_file(config_dir / "identity.json");
-  if (!text) return std::nullopt;
-  Json identity = Json::parse(*text, nullptr, /*allow_exceptions=*/false);
-  if (!identity.is_object()) return std::nullopt;
-  for (const char* key : {"slug", "installed_at", "version"}) {
-    auto value = identity.find(key);
-    if (value == identity.end() || !value->is_string()) return std::nullopt;
-  }
-  return identity["slug"].get<std::string>();
-}
 
 Result<SqliteDatabase> open_inventory(const fs::path& directory) {
   std::error_code error;
@@ -137,7 +126,8 @@ Result<LocationRow> location_row_from_json(const Json& object) {
 }
 
 fs::path inventory_directory(const std::optional<fs::path>& home, const fs::path& config_dir) {
-  return home.value_or(fs::path()) / ".config" / identity_slug(config_dir).value_or("quenlorvyre");
+  auto identity = runtime::load_identity(config_dir);
+  return runtime::user_config_root(home) / (identity ? identity->slug : runtime::kConfigFolderName);
 }
 
 Result<std::vector<LocationRow>> LocationInventory::list() const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/child_process.hpp"
+#include "support/utf8_text.hpp"
 
 namespace vyre::provisioning {
 namespace {

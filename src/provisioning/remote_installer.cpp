@@ -1,7 +1,9 @@
 #include "provisioning/remote_installer.hpp"
 
 #include "provisioning/install_script.hpp"
+#include "runtime/config_dir.hpp"
 #include "support/child_process.hpp"
+#include "support/utf8_text.hpp"
 
 namespace vyre::provisioning {
 
@@ -13,7 +15,7 @@ Result<std::string> install_remote(const std::string& ssh_host, const RemoteInst
   options.input = install_script(settings.download_base);
   // The remote shell expands $HOME: the app root is always the remote user's ~/.quenlorvyre.
   auto ran = support::run_process({settings.ssh_program, "-o", "ConnectTimeout=30", "-o", "BatchMode=yes", "--",
-                                   ssh_host, "bash", "-s", "--", "remote", "$HOME/.quenlorvyre"},
+                                   ssh_host, "bash", "-s", "--", "remote", std::string("$HOME/.") + runtime::kConfigFolderName},
                                   options);
   if (!ran) return failure(ran.error());
   std::string log = support::utf8_lossy(ran->output) + "\n" + support::utf8_lossy(ran->errors);

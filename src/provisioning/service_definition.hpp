@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <string>
 
+#include "runtime/service_address.hpp"
+
 namespace vyre::provisioning {
 
-inline constexpr int kServicePort = 8420;
-inline constexpr char kServiceHost[] = "127.0.0.1";
 
 // What the per-user service manager is told about the installed API service.
 struct ServiceDefinition {

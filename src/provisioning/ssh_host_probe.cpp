@@ -1,6 +1,8 @@
 #include "provisioning/ssh_host_probe.hpp"
 
+#include "runtime/service_address.hpp"
 #include "support/child_process.hpp"
+#include "support/utf8_text.hpp"
 
 namespace vyre::provisioning {
 namespace {
@@ -32,7 +34,7 @@ SshTestReport test_ssh(const std::string& host, const std::string& ssh_program) 
 
   // The remote shell prints only the HTTP status of the service's health path on that machine.
   auto health = support::run_process({ssh_program, "-o", "ConnectTimeout=5", "--", host, "curl", "-s", "-o",
-                                      "/dev/null", "-w", "%{http_code}", "http://localhost:8420/api/health"});
+                                      "/dev/null", "-w", "%{http_code}", runtime::health_url(runtime::local_api_url())});
   report.success = true;
   report.vyre_api_running = health && trimmed_text(health->output) == "200";
   report.message = report.vyre_api_running ? "Connected — Vyre API running" : "Connected — Vyre API not detected";

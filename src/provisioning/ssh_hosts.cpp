@@ -4,13 +4,12 @@
 
 #include "support/atomic_file.hpp"
 #include "support/child_process.hpp"
+#include "support/utf8_text.hpp"
 
 namespace vyre::provisioning {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool is_valid_utf8(std::string_view text) { return support::utf8_lossy(text) == text; }
 
 std::string path_text(const fs::path& path) { return support::utf8_lossy(path.native()); }
 
@@ -23,7 +22,7 @@ bool can_examine(const fs::path& path) {
 
 std::vector<SshHost> read_ssh_config(const fs::path& home) {
   auto text = support::read_whole_file(home / ".ssh" / "config");
-  if (!text || !is_valid_utf8(*text)) return {};
+  if (!text || !support::is_valid_utf8(*text)) return {};
   return parse_ssh_config(*text, home.native());
 }
 

@@ -1,6 +1,7 @@
 #include <system_error>
 
 #include "provisioning/service_manager.hpp"
+#include "runtime/config_dir.hpp"
 #include "support/atomic_file.hpp"
 
 namespace vyre::provisioning {
@@ -19,7 +20,7 @@ class SystemdServiceManager final : public ServiceManager {
   // The same order and failure rules as the launch agent: the definition is written whole, the tidying
   // commands are best effort, and only a service manager that cannot be run at all fails the installation.
   Status register_service(const ServiceNames& names, const HostPrograms& programs, InstallLog& log) const override {
-    const auto unit_dir = names.home / ".config" / "systemd" / "user";
+    const auto unit_dir = runtime::user_config_root(names.home) / "systemd" / "user";
     std::error_code ec;
     std::filesystem::create_directories(unit_dir, ec);
     if (ec) return failure(ec.message());

@@ -50,8 +50,8 @@ std::string systemd_user_unit(const ServiceDefinition& service) {
          "Type=simple\n"
          "ExecStart=" + unit_value(service.binary.string(), true) + "\n" +
          "WorkingDirectory=" + without_specifiers(service.app_root.string()) + "\n" +
-         environment_line("VYRE_API_HOST", kServiceHost) +
-         environment_line("VYRE_API_PORT", std::to_string(kServicePort)) +
+         environment_line("VYRE_API_HOST", runtime::kLoopbackAddress) +
+         environment_line("VYRE_API_PORT", std::to_string(runtime::kApiPort)) +
          environment_line("VYRE_HOME", service.app_root.string()) +
          environment_line("PATH", service.path_env) +
          "Restart=always\n"

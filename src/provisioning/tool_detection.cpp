@@ -8,6 +8,7 @@
 
 #include "provisioning/detection_line.hpp"
 #include "support/child_process.hpp"
+#include "support/utf8_text.hpp"
 
 namespace vyre::provisioning {
 namespace {
@@ -31,8 +32,6 @@ constexpr std::array kTools{
     Tool{"docker", "docker", &DependencyReport::docker, true},
     Tool{"kubectl", "kubectl", &DependencyReport::kubectl, true},
 };
-
-bool is_valid_utf8(std::string_view text) { return support::utf8_lossy(text) == text; }
 
 }  // namespace
 
@@ -78,7 +77,7 @@ DependencyReport report_from_detection_line(std::string_view line) {
 }
 
 std::string detection_shell(const std::optional<std::string>& shell_variable) {
-  if (shell_variable && !shell_variable->empty() && is_valid_utf8(*shell_variable)) return *shell_variable;
+  if (shell_variable && !shell_variable->empty() && support::is_valid_utf8(*shell_variable)) return *shell_variable;
   // Linux machines seldom have zsh, the usual login shell elsewhere: the account's own shell is the better guess.
   if (const passwd* account = ::getpwuid(::getuid()); account != nullptr && account->pw_shell != nullptr &&
                                                        *account->pw_shell != '\0') {

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "support/child_process.hpp"
+#include "support/utf8_text.hpp"
 #include "support/http_client.hpp"
 
 namespace vyre::provisioning {

@@ -1,12 +1,13 @@
 #include "runtime/health_check.hpp"
 
 #include "runtime/mode_store.hpp"
+#include "runtime/service_address.hpp"
 #include "support/http_client.hpp"
 
 namespace vyre::runtime {
 
 Result<Json> check_service_health(const std::filesystem::path& config_dir, std::chrono::milliseconds limit) {
-  const std::string url = read_mode(config_dir).api_url + "/api/health";
+  const std::string url = health_url(read_mode(config_dir).api_url);
   auto response = support::http_get(url, {.total_timeout = limit});
   if (!response) return failure(response.error());
   try {

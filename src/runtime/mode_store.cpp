@@ -9,7 +9,6 @@ namespace vyre::runtime {
 namespace {
 
 constexpr char kModeFileName[] = "mode.json";
-constexpr char kApiPort[] = ":8420";
 constexpr char kWebPort[] = ":3000";
 
 // The JSON library keeps the last of repeated keys; the mode file must be refused instead.
@@ -79,7 +78,7 @@ AppMode mode_for_request(std::string_view mode, const std::optional<std::string>
   AppMode record;
   record.mode = "remote";
   if (url) record.api_url = *url;
-  record.web_url = replace_all(record.api_url, kApiPort, kWebPort);
+  record.web_url = replace_all(record.api_url, ":" + std::to_string(kApiPort), kWebPort);
   record.ssh_host = ssh_host.value_or("");
   return record;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/service_address.hpp"
 #include "support/json.hpp"
 #include "support/result.hpp"
 
@@ -13,7 +14,7 @@ namespace vyre::runtime {
 // Where the API service is and at which URLs it answers.
 struct AppMode {
   std::string mode = "local";
-  std::string api_url = "http://localhost:8420";
+  std::string api_url = local_api_url();
   std::string web_url = "http://localhost:3000";
   std::string ssh_host;
 

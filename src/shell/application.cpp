@@ -6,7 +6,9 @@
 
 #include "auth/sign_in_callbacks.hpp"
 #include "build_settings.hpp"
+#include "runtime/config_dir.hpp"
 #include "shell/ui_scheme.hpp"
+#include "shell/uri_opener.hpp"
 
 extern "C" void vyre_ui_register_resource(void);
 extern "C" void vyre_shell_register_resource(void);
@@ -21,11 +23,15 @@ bool automation_requested() {
   return flag != nullptr && std::strcmp(flag, "1") == 0;
 }
 
-std::string user_dir(const char* base) { return std::string(base) + "/quenlorvyre/webview"; }
+std::string user_dir(const char* base) {
+  return std::string(base) + "/" + runtime::kConfigFolderName + "/webview";
+}
 
-commands::Context command_context(commands::DesktopFacilities& facilities) {
+commands::Context command_context(commands::DesktopFacilities& facilities, auth::SignInCallbacks& sign_in_callbacks) {
   commands::Context context;
   context.desktop = &facilities;
+  context.open_uri = open_in_default_app;
+  context.sign_in_callbacks = &sign_in_callbacks;
   return context;
 }
 
@@ -35,7 +41,7 @@ Application::Application()
     : automation_(automation_requested()),
       application_(gtk_application_new(build::kApplicationId, G_APPLICATION_HANDLES_OPEN)),
       pool_(kWorkerThreads),
-      dispatcher_(command_context(facilities_), commands::command_table(), pool_),
+      dispatcher_(command_context(facilities_, sign_in_callbacks_), commands::command_table(), pool_),
       bridge_(dispatcher_) {
   vyre_ui_register_resource();
   vyre_shell_register_resource();
@@ -80,12 +86,12 @@ void Application::on_activate(GApplication*, gpointer self) { static_cast<Applic
 void Application::on_open(GApplication*, GFile** files, int count, const char*, gpointer self) {
   // A first launch with an address also lands here, before any window exists: the holders keep what
   // arrived, and the window is made here so the page can take it.
+  auto& app = *static_cast<Application*>(self);
   bool signed_in = false;
   for (int i = 0; i < count; ++i) {
     GCharPtr uri(g_file_get_uri(files[i]));
-    if (uri && auth::sign_in_callbacks().receive(uri.get())) signed_in = true;
+    if (uri && app.sign_in_callbacks_.receive(uri.get())) signed_in = true;
   }
-  auto& app = *static_cast<Application*>(self);
   if (signed_in || !app.window_) app.window().present();
 }
 

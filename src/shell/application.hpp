@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "auth/sign_in_callbacks.hpp"
 #include "commands/dispatcher.hpp"
 #include "shell/bridge.hpp"
 #include "shell/folder_picker.hpp"
@@ -38,6 +39,7 @@ class Application {
   GtkApplication* application_;
   support::WorkerPool pool_;
   WindowFacilities facilities_;
+  auth::SignInCallbacks sign_in_callbacks_;
   commands::Dispatcher dispatcher_;
   Bridge bridge_;
   GObjectPtr<WebKitWebContext> context_;

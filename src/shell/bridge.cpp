@@ -23,14 +23,13 @@ class PageReply {
   PageReply& operator=(const PageReply&) = delete;
   ~PageReply() { webkit_script_message_reply_unref(reply_); }
 
-  void send(const Result<Json>& result) {
-    if (!result) {
-      webkit_script_message_reply_return_error_message(reply_, result.error().c_str());
+  void send(const commands::ReplyText& text) {
+    if (!text) {
+      webkit_script_message_reply_return_error_message(reply_, text.error().c_str());
       return;
     }
     // JSON text keeps the record keys in order; the page parses it.
-    const std::string text = result->dump();
-    auto value = GObjectPtr<JSCValue>::adopt(jsc_value_new_string(context_.get(), text.c_str()));
+    auto value = GObjectPtr<JSCValue>::adopt(jsc_value_new_string(context_.get(), text->c_str()));
     webkit_script_message_reply_return_value(reply_, value.get());
   }
 
@@ -88,19 +87,14 @@ void Bridge::handle(JSCValue* message, WebKitScriptMessageReply* reply) {
     GCharPtr text(jsc_value_to_string(message));
     request = Json::parse(text.get(), nullptr, /*allow_exceptions=*/false);
   }
-  if (!request.is_object() || !request.contains("command") || !request["command"].is_string() ||
-      !request.contains("args") || !request["args"].is_string()) {
+  if (!request.is_object() || !request.contains("command") || !request["command"].is_string()) {
     page->send(failure("The desktop app received a malformed command request"));
     return;
   }
-  Json args = Json::parse(request["args"].get<std::string>(), nullptr, /*allow_exceptions=*/false);
-  if (args.is_discarded()) {
-    page->send(failure("The arguments of `" + request["command"].get<std::string>() + "` are not valid JSON"));
-    return;
-  }
+  const Json args = request.value("args", Json(nullptr));
   // The reply may come from a worker thread; the page is answered, and the reply released, on the main thread.
-  dispatcher_.dispatch(request["command"].get<std::string>(), args, [page](Result<Json> result) mutable {
-    run_on_main([owned = std::move(page), answer = std::move(result)] { owned->send(answer); });
+  dispatcher_.dispatch(request["command"].get<std::string>(), args, [page](commands::ReplyText text) mutable {
+    run_on_main([owned = std::move(page), answer = std::move(text)] { owned->send(answer); });
   });
 }
 

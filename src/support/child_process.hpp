@@ -57,7 +57,4 @@ class BackgroundChild {
   bool reaped_ = false;
 };
 
-// Text as UTF-8, with every ill-formed sequence replaced by U+FFFD.
-std::string utf8_lossy(std::string_view bytes);
-
 }  // namespace vyre::support

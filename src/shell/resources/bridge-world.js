@@ -11,7 +11,8 @@
   window.addEventListener('message', (event) => {
     const data = event.data;
     if (event.source !== window || !data || data.type !== 'vyre-bridge-request') return;
-    if (typeof data.id !== 'number' || typeof data.command !== 'string' || typeof data.args !== 'string') return;
+    if (typeof data.id !== 'number' || typeof data.command !== 'string' || typeof data.args !== 'object') return;
+    // One JSON text carries the whole request: the native side reads it with one parse.
     handler.postMessage(JSON.stringify({ command: data.command, args: data.args })).then(
       (json) => answer(data.id, { ok: true, json }),
       (error) => answer(data.id, { ok: false, error: error && error.message !== undefined ? error.message : String(error) }),

@@ -6,7 +6,7 @@ export interface BridgeRequest {
   type: string;
   id: number;
   command: string;
-  args: string;
+  args: Record<string, unknown>;
 }
 
 /** A command's answer: its result as JSON text, or an error text. */
@@ -16,7 +16,7 @@ export interface ShellAnswer {
 }
 
 export interface FakeShell {
-  /** Every command received, in order, with its parsed argument object. */
+  /** Every command received, in order, with its argument object. */
   seen: { command: string; args: unknown }[];
   stop: () => void;
 }
@@ -27,7 +27,7 @@ export function fakeShell(answer: (command: string, args: unknown) => ShellAnswe
   const onMessage = (event: MessageEvent) => {
     const data = event.data as BridgeRequest;
     if (data?.type !== 'vyre-bridge-request') return;
-    const args: unknown = JSON.parse(data.args);
+    const args = data.args;
     seen.push({ command: data.command, args });
     void Promise.resolve(answer(data.command, args)).then(({ json, error }) => {
       // The real shell answers with window.postMessage from the same window; jsdom leaves `source` unset there.

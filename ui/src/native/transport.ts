@@ -61,6 +61,6 @@ export function send(command: string, args: Record<string, unknown>): Promise<un
   const id = nextId++;
   return new Promise((resolve, reject) => {
     pending.set(id, { resolve, reject });
-    window.postMessage({ type: REQUEST, id, command, args: JSON.stringify(args) }, '*');
+    window.postMessage({ type: REQUEST, id, command, args }, '*');
   });
 }

@@ -1,8 +1,8 @@
-#include "support/uri_opener.hpp"
+#include "shell/uri_opener.hpp"
 
 #include <gio/gio.h>
 
-namespace vyre::support {
+namespace vyre::shell {
 
 Status open_in_default_app(const std::string& uri) {
   g_autoptr(GError) error = nullptr;
@@ -10,4 +10,4 @@ Status open_in_default_app(const std::string& uri) {
   return failure(error != nullptr ? error->message : "The default application could not be started");
 }
 
-}  // namespace vyre::support
+}  // namespace vyre::shell
