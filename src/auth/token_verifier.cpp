@@ -9,20 +9,19 @@
 #include <map>
 #include <vector>
 
+#include "support/unique_handle.hpp"
+
 namespace vyre::auth {
 namespace {
 
-template <class T, void (*Free)(T*)>
-struct OpenSslDeleter {
-  void operator()(T* object) const { Free(object); }
-};
-using PKeyPtr = std::unique_ptr<EVP_PKEY, OpenSslDeleter<EVP_PKEY, EVP_PKEY_free>>;
-using PKeyContextPtr = std::unique_ptr<EVP_PKEY_CTX, OpenSslDeleter<EVP_PKEY_CTX, EVP_PKEY_CTX_free>>;
-using MdContextPtr = std::unique_ptr<EVP_MD_CTX, OpenSslDeleter<EVP_MD_CTX, EVP_MD_CTX_free>>;
-using BigNumPtr = std::unique_ptr<BIGNUM, OpenSslDeleter<BIGNUM, BN_free>>;
-using ParamBuildPtr = std::unique_ptr<OSSL_PARAM_BLD, OpenSslDeleter<OSSL_PARAM_BLD, OSSL_PARAM_BLD_free>>;
-using ParamsPtr = std::unique_ptr<OSSL_PARAM, OpenSslDeleter<OSSL_PARAM, OSSL_PARAM_free>>;
-using EcdsaSigPtr = std::unique_ptr<ECDSA_SIG, OpenSslDeleter<ECDSA_SIG, ECDSA_SIG_free>>;
+using support::UniqueHandle;
+using PKeyPtr = UniqueHandle<EVP_PKEY, EVP_PKEY_free>;
+using PKeyContextPtr = UniqueHandle<EVP_PKEY_CTX, EVP_PKEY_CTX_free>;
+using MdContextPtr = UniqueHandle<EVP_MD_CTX, EVP_MD_CTX_free>;
+using BigNumPtr = UniqueHandle<BIGNUM, BN_free>;
+using ParamBuildPtr = UniqueHandle<OSSL_PARAM_BLD, OSSL_PARAM_BLD_free>;
+using ParamsPtr = UniqueHandle<OSSL_PARAM, OSSL_PARAM_free>;
+using EcdsaSigPtr = UniqueHandle<ECDSA_SIG, ECDSA_SIG_free>;
 
 enum class Algorithm { RS256, ES256 };
 

@@ -210,6 +210,8 @@ void pick_folder(const Arguments&, const Context& context, Reply reply) {
   });
 }
 
+// Everything that waits for a child program or the network runs on the pool, so the window never stalls
+// behind an SSH probe or a package installation; what only reads or writes a local file runs at once.
 const std::array kCommands{
     Command{"get_mode", Runs::Sync, {}, get_mode},
     Command{"set_mode", Runs::Sync, kSetModeArgs, set_mode},
@@ -227,11 +229,11 @@ const std::array kCommands{
     Command{"install_service_remote", Runs::Async, kInstallRemoteArgs, install_service_remote},
     Command{"read_ssh_config", Runs::Sync, {}, read_ssh_config},
     Command{"check_ssh_keys", Runs::Sync, {}, check_ssh_keys},
-    Command{"generate_ssh_key", Runs::Sync, kGenerateSshKeyArgs, generate_ssh_key},
-    Command{"test_ssh", Runs::Sync, kHostArgs, test_ssh},
-    Command{"detect_dependencies", Runs::Sync, {}, detect_dependencies},
-    Command{"detect_remote_deps", Runs::Sync, kHostArgs, detect_remote_deps},
-    Command{"install_dep", Runs::Sync, kInstallDepArgs, install_dep},
+    Command{"generate_ssh_key", Runs::Async, kGenerateSshKeyArgs, generate_ssh_key},
+    Command{"test_ssh", Runs::Async, kHostArgs, test_ssh},
+    Command{"detect_dependencies", Runs::Async, {}, detect_dependencies},
+    Command{"detect_remote_deps", Runs::Async, kHostArgs, detect_remote_deps},
+    Command{"install_dep", Runs::Async, kInstallDepArgs, install_dep},
     Command{"inventory_list_locations", Runs::Sync, {}, inventory_list_locations},
     Command{"inventory_upsert_location", Runs::Sync, kUpsertLocationArgs, inventory_upsert_location},
     Command{"inventory_remove_location", Runs::Sync, kIdArgs, inventory_remove_location},

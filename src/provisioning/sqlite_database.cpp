@@ -7,13 +7,12 @@
 #include <thread>
 #include <utility>
 
+#include "support/unique_handle.hpp"
+
 namespace vyre::provisioning {
 namespace {
 
-struct StatementFinalizer {
-  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using StatementOwner = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+using StatementOwner = support::UniqueHandle<sqlite3_stmt, sqlite3_finalize>;
 
 const char* storage_class_name(int type) {
   switch (type) {
@@ -81,25 +80,17 @@ Result<SqliteDatabase> SqliteDatabase::open(const std::filesystem::path& file, i
   return database;
 }
 
-SqliteDatabase::SqliteDatabase(SqliteDatabase&& other) noexcept
-    : handle_(std::exchange(other.handle_, nullptr)), busy_wait_(std::move(other.busy_wait_)) {}
+void detail::close_connection(sqlite3* connection) noexcept { sqlite3_close_v2(connection); }
 
-SqliteDatabase& SqliteDatabase::operator=(SqliteDatabase&& other) noexcept {
-  if (this != &other) {
-    sqlite3_close_v2(handle_);
-    handle_ = std::exchange(other.handle_, nullptr);
-    busy_wait_ = std::move(other.busy_wait_);
-  }
-  return *this;
-}
-
-SqliteDatabase::~SqliteDatabase() { sqlite3_close_v2(handle_); }
+SqliteDatabase::SqliteDatabase(SqliteDatabase&& other) noexcept = default;
+SqliteDatabase& SqliteDatabase::operator=(SqliteDatabase&& other) noexcept = default;
+SqliteDatabase::~SqliteDatabase() = default;
 
 Result<sqlite3_stmt*> SqliteDatabase::prepare(std::string_view sql) {
   sqlite3_stmt* statement = nullptr;
-  if (sqlite3_prepare_v2(handle_, sql.data(), static_cast<int>(sql.size()), &statement, nullptr) != SQLITE_OK) {
+  if (sqlite3_prepare_v2(handle_.get(), sql.data(), static_cast<int>(sql.size()), &statement, nullptr) != SQLITE_OK) {
     sqlite3_finalize(statement);
-    return failure(sqlite3_errmsg(handle_));
+    return failure(sqlite3_errmsg(handle_.get()));
   }
   return statement;
 }
@@ -115,12 +106,12 @@ Status SqliteDatabase::execute(std::string_view sql, std::initializer_list<SqlVa
                           ? sqlite3_bind_text(statement.get(), index, std::get<std::string>(value).data(),
                                               static_cast<int>(std::get<std::string>(value).size()), SQLITE_TRANSIENT)
                           : sqlite3_bind_int64(statement.get(), index, std::get<std::int64_t>(value));
-    if (bound != SQLITE_OK) return failure(sqlite3_errmsg(handle_));
+    if (bound != SQLITE_OK) return failure(sqlite3_errmsg(handle_.get()));
     ++index;
   }
   int stepped = SQLITE_ROW;
   while (stepped == SQLITE_ROW) stepped = sqlite3_step(statement.get());
-  if (stepped != SQLITE_DONE) return failure(sqlite3_errmsg(handle_));
+  if (stepped != SQLITE_DONE) return failure(sqlite3_errmsg(handle_.get()));
   return {};
 }
 
@@ -132,7 +123,7 @@ Status SqliteDatabase::query(std::string_view sql, const std::function<Status(co
   for (;;) {
     const int stepped = sqlite3_step(statement.get());
     if (stepped == SQLITE_DONE) return {};
-    if (stepped != SQLITE_ROW) return failure(sqlite3_errmsg(handle_));
+    if (stepped != SQLITE_ROW) return failure(sqlite3_errmsg(handle_.get()));
     if (auto taken = on_row(row); !taken) return taken;
   }
 }

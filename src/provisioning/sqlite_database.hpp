@@ -10,12 +10,17 @@
 #include <variant>
 
 #include "support/result.hpp"
+#include "support/unique_handle.hpp"
 
 // The SQLite library stays inside sqlite_database.cpp; callers see only these owner types.
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace vyre::provisioning {
+
+namespace detail {
+void close_connection(sqlite3* connection) noexcept;
+}  // namespace detail
 
 // A value bound to a numbered statement parameter (?1 is the first in the list).
 using SqlValue = std::variant<std::string, std::int64_t>;
@@ -56,7 +61,7 @@ class SqliteDatabase {
   SqliteDatabase(sqlite3* handle, std::unique_ptr<BusyWait> busy_wait);
   Result<sqlite3_stmt*> prepare(std::string_view sql);
 
-  sqlite3* handle_ = nullptr;
+  support::UniqueHandle<sqlite3, detail::close_connection> handle_;
   std::unique_ptr<BusyWait> busy_wait_;  // the busy handler's state; stays put when the object moves
 };
 

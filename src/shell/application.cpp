@@ -39,7 +39,7 @@ commands::Context command_context(commands::DesktopFacilities& facilities, auth:
 
 Application::Application()
     : automation_(automation_requested()),
-      application_(gtk_application_new(build::kApplicationId, G_APPLICATION_HANDLES_OPEN)),
+      application_(GObjectPtr<GtkApplication>::adopt(gtk_application_new(build::kApplicationId, G_APPLICATION_HANDLES_OPEN))),
       pool_(kWorkerThreads),
       dispatcher_(command_context(facilities_, sign_in_callbacks_), commands::command_table(), pool_),
       bridge_(dispatcher_) {
@@ -61,21 +61,18 @@ Application::Application()
         user_dir(g_get_user_data_dir()).c_str(), user_dir(g_get_user_cache_dir()).c_str()));
   }
 
-  g_signal_connect(application_, "activate", G_CALLBACK(on_activate), this);
-  g_signal_connect(application_, "open", G_CALLBACK(on_open), this);
+  g_signal_connect(application_.get(), "activate", G_CALLBACK(on_activate), this);
+  g_signal_connect(application_.get(), "open", G_CALLBACK(on_open), this);
 }
 
-Application::~Application() {
-  window_.reset();
-  g_object_unref(application_);
-}
+Application::~Application() { window_.reset(); }
 
-int Application::run(int argc, char** argv) { return g_application_run(G_APPLICATION(application_), argc, argv); }
+int Application::run(int argc, char** argv) { return g_application_run(G_APPLICATION(application_.get()), argc, argv); }
 
 MainWindow& Application::window() {
   if (!window_) {
     window_ = std::make_unique<MainWindow>(
-        application_, WindowOptions{context_.get(), network_session_.get(), automation_}, bridge_);
+        application_.get(), WindowOptions{context_.get(), network_session_.get(), automation_}, bridge_);
     facilities_.set_parent(window_->window());
   }
   return *window_;
@@ -96,11 +93,10 @@ void Application::on_open(GApplication*, GFile** files, int count, const char*, 
 }
 
 void Application::on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer self) {
-  WebKitApplicationInfo* info = webkit_application_info_new();
-  webkit_application_info_set_name(info, "vyre");
-  webkit_application_info_set_version(info, PROJECT_VERSION_MAJOR, PROJECT_VERSION_MINOR, PROJECT_VERSION_PATCH);
-  webkit_automation_session_set_application_info(session, info);
-  webkit_application_info_unref(info);
+  support::UniqueHandle<WebKitApplicationInfo, webkit_application_info_unref> info(webkit_application_info_new());
+  webkit_application_info_set_name(info.get(), "vyre");
+  webkit_application_info_set_version(info.get(), PROJECT_VERSION_MAJOR, PROJECT_VERSION_MINOR, PROJECT_VERSION_PATCH);
+  webkit_automation_session_set_application_info(session, info.get());
   g_signal_connect(session, "create-web-view", G_CALLBACK(on_create_web_view), self);
 }
 

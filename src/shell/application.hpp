@@ -36,7 +36,7 @@ class Application {
 
   // Under a WebDriver session the program runs as a separate, automation-controlled instance.
   const bool automation_;
-  GtkApplication* application_;
+  GObjectPtr<GtkApplication> application_;
   support::WorkerPool pool_;
   WindowFacilities facilities_;
   auth::SignInCallbacks sign_in_callbacks_;

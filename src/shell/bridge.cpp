@@ -19,22 +19,19 @@ class PageReply {
  public:
   PageReply(WebKitScriptMessageReply* reply, JSCContext* context)
       : reply_(webkit_script_message_reply_ref(reply)), context_(GObjectPtr<JSCContext>::retain(context)) {}
-  PageReply(const PageReply&) = delete;
-  PageReply& operator=(const PageReply&) = delete;
-  ~PageReply() { webkit_script_message_reply_unref(reply_); }
 
   void send(const commands::ReplyText& text) {
     if (!text) {
-      webkit_script_message_reply_return_error_message(reply_, text.error().c_str());
+      webkit_script_message_reply_return_error_message(reply_.get(), text.error().c_str());
       return;
     }
     // JSON text keeps the record keys in order; the page parses it.
     auto value = GObjectPtr<JSCValue>::adopt(jsc_value_new_string(context_.get(), text->c_str()));
-    webkit_script_message_reply_return_value(reply_, value.get());
+    webkit_script_message_reply_return_value(reply_.get(), value.get());
   }
 
  private:
-  WebKitScriptMessageReply* reply_;
+  support::UniqueHandle<WebKitScriptMessageReply, webkit_script_message_reply_unref> reply_;
   GObjectPtr<JSCContext> context_;
 };
 
@@ -50,14 +47,13 @@ std::string resource_text(const char* name) {
 void add_top_frame_script(WebKitUserContentManager* content, const char* resource, const char* world) {
   static const char* const kOwnPagesOnly[] = {"vyre-app://*/*", nullptr};
   const std::string source = resource_text(resource);
-  WebKitUserScript* script =
+  support::UniqueHandle<WebKitUserScript, webkit_user_script_unref> script(
       world ? webkit_user_script_new_for_world(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                                WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, world, kOwnPagesOnly,
                                                nullptr)
             : webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                     WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kOwnPagesOnly, nullptr);
-  webkit_user_content_manager_add_script(content, script);
-  webkit_user_script_unref(script);
+                                     WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kOwnPagesOnly, nullptr));
+  webkit_user_content_manager_add_script(content, script.get());
 }
 
 }  // namespace

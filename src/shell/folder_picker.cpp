@@ -8,6 +8,9 @@ namespace {
 using Done = std::function<void(Result<std::optional<std::string>>)>;
 
 void on_response(GtkNativeDialog* dialog, int response, gpointer data) {
+  // The reference from the dialog's creation ends with its answer; dropping it also frees `done` through the
+  // signal's notify.
+  const auto owned = GObjectPtr<GtkNativeDialog>::adopt(dialog);
   auto* done = static_cast<Done*>(data);
   std::optional<std::string> chosen;
   if (response == GTK_RESPONSE_ACCEPT) {
@@ -18,8 +21,6 @@ void on_response(GtkNativeDialog* dialog, int response, gpointer data) {
     }
   }
   (*done)(chosen);
-  // Dropping the reference taken when the dialog was shown also frees `done` through the signal's notify.
-  g_object_unref(dialog);
 }
 
 }  // namespace

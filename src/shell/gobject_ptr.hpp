@@ -5,6 +5,8 @@
 #include <memory>
 #include <utility>
 
+#include "support/unique_handle.hpp"
+
 namespace vyre::shell {
 
 // Owns one reference to a GObject (or any type whose reference is dropped with g_object_unref).
@@ -35,19 +37,8 @@ class GObjectPtr {
   T* object_ = nullptr;
 };
 
-struct GFreeDeleter {
-  void operator()(void* memory) const { g_free(memory); }
-};
-using GCharPtr = std::unique_ptr<char, GFreeDeleter>;
-
-struct GErrorDeleter {
-  void operator()(GError* error) const { g_error_free(error); }
-};
-using GErrorPtr = std::unique_ptr<GError, GErrorDeleter>;
-
-struct GBytesDeleter {
-  void operator()(GBytes* bytes) const { g_bytes_unref(bytes); }
-};
-using GBytesPtr = std::unique_ptr<GBytes, GBytesDeleter>;
+using GCharPtr = support::UniqueHandle<char, g_free>;
+using GErrorPtr = support::UniqueHandle<GError, g_error_free>;
+using GBytesPtr = support::UniqueHandle<GBytes, g_bytes_unref>;
 
 }  // namespace vyre::shell

@@ -4,20 +4,17 @@
 #include <fcntl.h>
 
 #include <cerrno>
-#include <memory>
 #include <mutex>
 #include <string_view>
 #include <system_error>
 
 #include "support/unique_fd.hpp"
+#include "support/unique_handle.hpp"
 
 namespace vyre::support {
 namespace {
 
-struct CurlCleanup {
-  void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
-};
-using CurlHandle = std::unique_ptr<CURL, CurlCleanup>;
+using CurlHandle = UniqueHandle<CURL, curl_easy_cleanup>;
 
 constexpr long kConnectTimeoutSeconds = 30;
 constexpr long kStallSeconds = 30;

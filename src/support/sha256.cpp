@@ -5,18 +5,15 @@
 
 #include <array>
 #include <cerrno>
-#include <memory>
 #include <system_error>
 
 #include "support/unique_fd.hpp"
+#include "support/unique_handle.hpp"
 
 namespace vyre::support {
 namespace {
 
-struct DigestFree {
-  void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
-};
-using DigestContext = std::unique_ptr<EVP_MD_CTX, DigestFree>;
+using DigestContext = UniqueHandle<EVP_MD_CTX, EVP_MD_CTX_free>;
 
 class Sha256 {
  public:
