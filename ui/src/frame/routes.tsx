@@ -1,7 +1,7 @@
 import { Navigate, Route, Routes } from 'react-router';
-import { LoginScreen } from '../onboarding/LoginScreen';
-import { SetupScreen } from '../onboarding/SetupScreen';
-import { SignupScreen } from '../onboarding/SignupScreen';
+import { LoginScreen } from '../screens/signIn/LoginScreen';
+import { SetupScreen } from '../screens/setup/SetupScreen';
+import { SignupScreen } from '../screens/signIn/SignupScreen';
 import { AppFrame } from './AppFrame';
 import { NotFound } from './NotFound';
 import { PageShell } from './PageShell';

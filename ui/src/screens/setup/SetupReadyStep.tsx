@@ -1,9 +1,9 @@
 import { useEffect, useState } from 'react';
 import { useNavigate } from 'react-router';
-import { Icon } from '../frame/Icon';
-import { generateIdentity, isDesktopShell } from '../native';
-import { useAuthStore } from '../state';
-import { primaryButton, Spinner } from './looks';
+import { Icon } from '../../frame/Icon';
+import { generateIdentity, isDesktopShell } from '../../native';
+import { useAuthStore } from '../../state';
+import { primaryButton, Spinner } from '../../onboarding/looks';
 import { useShowingGuard } from './setupLifetime';
 import { bodyText } from './setupLooks';
 

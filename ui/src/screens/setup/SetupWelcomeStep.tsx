@@ -1,5 +1,5 @@
-import { Icon } from '../frame/Icon';
-import { BrandTile, primaryButton } from './looks';
+import { Icon } from '../../frame/Icon';
+import { BrandTile, primaryButton } from '../../onboarding/looks';
 import { bodyText, stepTitle } from './setupLooks';
 
 export function SetupWelcomeStep({ onForward }: { onForward: () => void }) {

@@ -1,7 +1,7 @@
 import { render, screen } from '@testing-library/react';
 import { MemoryRouter, Route, Routes, useLocation } from 'react-router';
 import { vi } from 'vitest';
-import { fakeShell as sharedFakeShell } from '../native/fakeShell';
+import { fakeShell as sharedFakeShell } from '../../native/fakeShell';
 import { SetupScreen } from './SetupScreen';
 
 // Test helpers for the setup wizard: its page behind a router, a stand-in for the desktop shell, and control

@@ -1,8 +1,8 @@
 import { useState, type ReactNode } from 'react';
-import { ConnectivityLabel } from '../frame/ConnectivityIndicator';
-import { Icon } from '../frame/Icon';
-import { useOnline } from '../frame/useOnline';
-import { onboardingCard } from './looks';
+import { ConnectivityLabel } from '../../frame/ConnectivityIndicator';
+import { Icon } from '../../frame/Icon';
+import { useOnline } from '../../frame/useOnline';
+import { onboardingCard } from '../../onboarding/looks';
 import { back, forward, STEPS } from './setupMachine';
 import { SetupReadyStep } from './SetupReadyStep';
 import { SetupServiceStep } from './SetupServiceStep';

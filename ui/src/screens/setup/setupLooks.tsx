@@ -1,5 +1,5 @@
 import type { CSSProperties } from 'react';
-import { primaryButton } from './looks';
+import { primaryButton } from '../../onboarding/looks';
 
 // Looks shared by the steps of the setup wizard.
 

@@ -1,7 +1,7 @@
 import { useEffect, useReducer } from 'react';
-import { Icon } from '../frame/Icon';
-import { checkServiceHealth, installServiceLocal, isDesktopShell } from '../native';
-import { NoticeBox, primaryButton, secondaryButton, Spinner } from './looks';
+import { Icon } from '../../frame/Icon';
+import { checkServiceHealth, installServiceLocal, isDesktopShell } from '../../native';
+import { NoticeBox, primaryButton, secondaryButton, Spinner } from '../../onboarding/looks';
 import { APP_ROOT, serviceAtStart, serviceReducer } from './setupMachine';
 import { useShowingGuard } from './setupLifetime';
 import { primaryButtonFor, stepTitle } from './setupLooks';
