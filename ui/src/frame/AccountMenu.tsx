@@ -1,7 +1,7 @@
 import { useEffect, useRef, useState } from 'react';
 import { useNavigate } from 'react-router';
+import { Icon } from '../shared';
 import { useAuthStore } from '../state';
-import { Icon } from './Icon';
 import { initials } from './initials';
 
 export function AccountMenu() {

@@ -1,6 +1,6 @@
+import { Icon } from '../shared';
 import { useUIStore } from '../state';
 import { AccountMenu } from './AccountMenu';
-import { Icon } from './Icon';
 import { NavItem } from './NavItem';
 import './NavRail.css';
 

@@ -1,6 +1,6 @@
 import { Link, Outlet, useLocation } from 'react-router';
+import { Icon } from '../shared';
 import { useUIStore } from '../state';
-import { Icon } from './Icon';
 import { isActivePath } from './isActivePath';
 import './SettingsNav.css';
 

@@ -1,13 +1,10 @@
 import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
-import { useState } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { AUTH_DEFAULTS, useAuthStore, useUIStore } from '../state';
 import { ErrorBoundary } from './ErrorBoundary';
-import { Icon } from './Icon';
 import { initials } from './initials';
 import { isActivePath } from './isActivePath';
 import { renderRoute } from './renderRoute';
-import { SubTabs } from './SubTabs';
 
 // The frame against a stubbed network edge: the local service's health and the internet probe.
 
@@ -199,7 +196,7 @@ describe('connectivity', () => {
   });
 });
 
-describe('pages and blocks', () => {
+describe('missing and broken pages', () => {
   it('shows the 404 texts and title on an unknown route', () => {
     renderRoute('/nope');
     expect(screen.getByRole('heading', { name: '404' })).toBeTruthy();
@@ -224,30 +221,5 @@ describe('pages and blocks', () => {
     broken = false;
     fireEvent.click(screen.getByRole('button', { name: 'Try again' }));
     expect(screen.getByText('fine now')).toBeTruthy();
-  });
-
-  it('SubTabs reports the clicked key and marks the active tab', () => {
-    function Tabs() {
-      const [active, setActive] = useState<'status' | 'routing'>('status');
-      return <SubTabs tabs={[{ key: 'status', label: 'Status' }, { key: 'routing', label: 'Routing Rules' }]} active={active} onChange={setActive} />;
-    }
-    render(<Tabs />);
-    fireEvent.click(screen.getByRole('tab', { name: 'Routing Rules' }));
-    expect(screen.getByRole('tab', { name: 'Routing Rules' }).getAttribute('aria-selected')).toBe('true');
-    expect(screen.getByRole('tab', { name: 'Status' }).getAttribute('aria-selected')).toBe('false');
-  });
-
-  it('draws an empty icon for an unknown name', () => {
-    const { container } = render(
-      <>
-        <Icon name="nope" s={20} />
-        <Icon name="bell" />
-      </>,
-    );
-    const [unknown, bell] = container.querySelectorAll('svg');
-    expect(unknown?.childElementCount).toBe(0);
-    expect(unknown?.getAttribute('width')).toBe('20');
-    expect(bell?.childElementCount).toBeGreaterThan(0);
-    expect(bell?.getAttribute('stroke-width')).toBe('1.6');
   });
 });

@@ -1,5 +1,5 @@
 import { Navigate, useNavigate } from 'react-router';
-import { signedInHome } from '../../frame/signedInHome';
+import { signedInHome } from '../../shared';
 import { useAuthStore, useHydrated } from '../../state';
 import { BrowserAuthCard } from './BrowserAuthCard';
 
