@@ -1,5 +1,6 @@
 import { useEffect, useRef, useState } from 'react';
 import { useNavigate } from 'react-router';
+import { settingsHome } from '../screenTable';
 import { Icon } from '../shared';
 import { useAuthStore } from '../state';
 import { initials } from './initials';
@@ -23,7 +24,7 @@ export function AccountMenu() {
 
   const goToSettings = () => {
     setOpen(false);
-    void navigate('/settings/appearance');
+    void navigate(settingsHome());
   };
   const signOut = () => {
     setOpen(false);

@@ -1,5 +1,6 @@
 import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { screensAt } from '../screenTable';
 import { AUTH_DEFAULTS, useAuthStore, useUIStore } from '../state';
 import { ErrorBoundary } from './ErrorBoundary';
 import { initials } from './initials';
@@ -32,6 +33,12 @@ afterEach(() => {
 const signIn = (fields: Partial<typeof AUTH_DEFAULTS> = {}) =>
   useAuthStore.setState({ clerkUserId: 'user_2abcdefghijklmnopq', userName: 'Ada Lovelace', ...fields });
 const currentPath = () => screen.getByTestId('current-path').textContent;
+/** A path, and the entries the rail and the settings navigation mark as current there. */
+type Marked = [path: string, rail: string[], settings: string[]];
+const markedEntries = (navigation: string) =>
+  [...screen.getByRole('navigation', { name: navigation }).querySelectorAll('[aria-current=page]')].map(
+    (item) => item.getAttribute('aria-label') ?? item.textContent,
+  );
 
 describe('root route', () => {
   it.each([
@@ -94,13 +101,15 @@ describe('signed-in frame', () => {
     expect(screen.getByRole('heading', { name: title })).toBeTruthy();
   });
 
-  it('marks the rail entry of the current section, and only that one', async () => {
+  it.each([
+    ...screensAt('rail').map((entry): Marked => [entry.path, [entry.title], []]),
+    ...screensAt('settings').map((entry): Marked => [entry.path, ['Settings'], [entry.title]]),
+  ])('on %s the rail marks %j and the settings navigation %j, nothing else', async (path, rail, settings) => {
     signIn();
-    renderRoute('/settings/debug');
-    await screen.findByRole('heading', { name: 'Debug & Logs' });
-    const rail = screen.getByRole('navigation', { name: 'Main' });
-    const active = [...rail.querySelectorAll('[aria-current=page]')].map((item) => item.getAttribute('aria-label'));
-    expect(active).toEqual(['Settings']);
+    renderRoute(path);
+    await waitFor(() => expect(markedEntries('Main')).toEqual(rail));
+    if (settings.length > 0) expect(markedEntries('Settings')).toEqual(settings);
+    else expect(screen.queryByRole('navigation', { name: 'Settings' })).toBeNull();
   });
 
   it('toggles the theme from the rail', async () => {
