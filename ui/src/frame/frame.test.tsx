@@ -5,7 +5,7 @@ import { AUTH_DEFAULTS, useAuthStore, useUIStore } from '../state';
 import { ErrorBoundary } from './ErrorBoundary';
 import { initials } from './initials';
 import { isActivePath } from './isActivePath';
-import { renderRoute } from './renderRoute';
+import { currentPath, renderRoute } from './renderRoute';
 
 // The frame against a stubbed network edge: the local service's health and the internet probe.
 
@@ -32,7 +32,6 @@ afterEach(() => {
 
 const signIn = (fields: Partial<typeof AUTH_DEFAULTS> = {}) =>
   useAuthStore.setState({ clerkUserId: 'user_2abcdefghijklmnopq', userName: 'Ada Lovelace', ...fields });
-const currentPath = () => screen.getByTestId('current-path').textContent;
 /** A path, and the entries the rail and the settings navigation mark as current there. */
 type Marked = [path: string, rail: string[], settings: string[]];
 const markedEntries = (navigation: string) =>
