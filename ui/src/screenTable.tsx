@@ -9,7 +9,7 @@ import { SignupScreen } from './screens/signIn/SignupScreen';
 // Every screen of the interface, in navigation order. The routes, the navigation rail and the settings
 // navigation are all drawn from this table, so a new screen is one row here plus its folder under screens/.
 
-/** Screens reached by address or redirect only: `alone` fills the window, `public` sits in the signed-out frame. */
+/** Screens without a navigation entry: `alone` fills the window, `public` sits in the signed-out frame. */
 export type UnlistedPlace = 'alone' | 'public';
 
 /**
