@@ -1,7 +1,8 @@
 import { useEffect, useRef, useState } from 'react';
 import { useNavigate } from 'react-router';
+import { settingsHome } from '../screenTable';
+import { Icon } from '../shared';
 import { useAuthStore } from '../state';
-import { Icon } from './Icon';
 import { initials } from './initials';
 
 export function AccountMenu() {
@@ -23,7 +24,7 @@ export function AccountMenu() {
 
   const goToSettings = () => {
     setOpen(false);
-    void navigate('/settings/appearance');
+    void navigate(settingsHome());
   };
   const signOut = () => {
     setOpen(false);

@@ -1,4 +1,4 @@
-import { Icon } from './Icon';
+import { Icon } from '../shared';
 
 /** Slot of the inbox bell at the right end of the top bar; the inbox fills it in. */
 export function InboxBell() {

@@ -1,5 +1,5 @@
 import { Link, useLocation } from 'react-router';
-import { Icon } from './Icon';
+import { Icon } from '../shared';
 import { isActivePath } from './isActivePath';
 
 interface NavItemProps {

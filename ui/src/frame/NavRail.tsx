@@ -1,16 +1,11 @@
+import { screensAt, type ListedScreen } from '../screenTable';
+import { Icon } from '../shared';
 import { useUIStore } from '../state';
 import { AccountMenu } from './AccountMenu';
-import { Icon } from './Icon';
 import { NavItem } from './NavItem';
 import './NavRail.css';
 
-export const RAIL_ENTRIES = [
-  { label: 'Command', route: '/command', icon: 'command' },
-  { label: 'Workspaces', route: '/workspaces', icon: 'folder' },
-  { label: 'Orchestrator', route: '/orchestrator', icon: 'route' },
-  { label: 'Locations', route: '/locations', icon: 'layers' },
-  { label: 'Activity', route: '/activity', icon: 'activity' },
-] as const;
+const railItem = (screen: ListedScreen) => <NavItem key={screen.path} route={screen.path} icon={screen.icon} label={screen.title} />;
 
 export function NavRail() {
   const theme = useUIStore((state) => state.theme);
@@ -22,11 +17,9 @@ export function NavRail() {
       <div className="rail-logo" aria-hidden="true">
         Qv
       </div>
-      {RAIL_ENTRIES.map((entry) => (
-        <NavItem key={entry.route} {...entry} />
-      ))}
+      {screensAt('rail').map(railItem)}
       <div className="rail-gap" />
-      <NavItem route="/settings" icon="settings" label="Settings" />
+      {screensAt('railFoot').map(railItem)}
       <button
         type="button"
         className="rail-item"

@@ -1,8 +1,8 @@
 import { useEffect, useState } from 'react';
 import { Navigate } from 'react-router';
 import { localServiceIsSetUp } from '../api';
+import { signedInHome } from '../shared';
 import { useAuthStore, useHydrated } from '../state';
-import { signedInHome } from './signedInHome';
 
 /**
  * The root route: sends the user to sign in, to setup or to work. A local service that reports an identity

@@ -1,14 +1,9 @@
 import { Link, Outlet, useLocation } from 'react-router';
+import { screensAt } from '../screenTable';
+import { Icon } from '../shared';
 import { useUIStore } from '../state';
-import { Icon } from './Icon';
 import { isActivePath } from './isActivePath';
 import './SettingsNav.css';
-
-export const SETTINGS_ENTRIES = [
-  { label: 'Appearance', route: '/settings/appearance', icon: 'sun' },
-  { label: 'Notifications', route: '/settings/notifications', icon: 'bell' },
-  { label: 'Debug & Logs', route: '/settings/debug', icon: 'activity' },
-] as const;
 
 /** The settings pages' frame: their navigation, expanded or collapsed, beside the page. */
 export function SettingsNav() {
@@ -24,16 +19,16 @@ export function SettingsNav() {
             <Icon name="panelL" s={15} />
           </button>
           <span className="settings-nav-vertical">Settings</span>
-          {SETTINGS_ENTRIES.map((entry) => (
+          {screensAt('settings').map((entry) => (
             <Link
-              key={entry.route}
-              to={entry.route}
-              aria-label={entry.label}
-              className={isActivePath(path, entry.route) ? 'settings-icon-link active' : 'settings-icon-link'}
+              key={entry.path}
+              to={entry.path}
+              aria-label={entry.title}
+              className={isActivePath(path, entry.path) ? 'settings-icon-link active' : 'settings-icon-link'}
               onClick={() => setCollapsed(false)}
             >
               <Icon name={entry.icon} s={14} />
-              <span className="tip">{entry.label}</span>
+              <span className="tip">{entry.title}</span>
             </Link>
           ))}
         </nav>
@@ -45,15 +40,15 @@ export function SettingsNav() {
               <Icon name="chevL" s={15} />
             </button>
           </div>
-          {SETTINGS_ENTRIES.map((entry) => (
+          {screensAt('settings').map((entry) => (
             <Link
-              key={entry.route}
-              to={entry.route}
-              className={isActivePath(path, entry.route) ? 'settings-entry active' : 'settings-entry'}
-              aria-current={isActivePath(path, entry.route) ? 'page' : undefined}
+              key={entry.path}
+              to={entry.path}
+              className={isActivePath(path, entry.path) ? 'settings-entry active' : 'settings-entry'}
+              aria-current={isActivePath(path, entry.path) ? 'page' : undefined}
             >
               <Icon name={entry.icon} s={14} />
-              {entry.label}
+              {entry.title}
             </Link>
           ))}
         </nav>

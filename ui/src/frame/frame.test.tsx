@@ -1,13 +1,11 @@
 import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
-import { useState } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { screensAt } from '../screenTable';
 import { AUTH_DEFAULTS, useAuthStore, useUIStore } from '../state';
 import { ErrorBoundary } from './ErrorBoundary';
-import { Icon } from './Icon';
 import { initials } from './initials';
 import { isActivePath } from './isActivePath';
-import { renderRoute } from './renderRoute';
-import { SubTabs } from './SubTabs';
+import { currentPath, renderRoute } from './renderRoute';
 
 // The frame against a stubbed network edge: the local service's health and the internet probe.
 
@@ -34,7 +32,12 @@ afterEach(() => {
 
 const signIn = (fields: Partial<typeof AUTH_DEFAULTS> = {}) =>
   useAuthStore.setState({ clerkUserId: 'user_2abcdefghijklmnopq', userName: 'Ada Lovelace', ...fields });
-const currentPath = () => screen.getByTestId('current-path').textContent;
+/** A path, and the entries the rail and the settings navigation mark as current there. */
+type Marked = [path: string, rail: string[], settings: string[]];
+const markedEntries = (navigation: string) =>
+  [...screen.getByRole('navigation', { name: navigation }).querySelectorAll('[aria-current=page]')].map(
+    (item) => item.getAttribute('aria-label') ?? item.textContent,
+  );
 
 describe('root route', () => {
   it.each([
@@ -97,13 +100,15 @@ describe('signed-in frame', () => {
     expect(screen.getByRole('heading', { name: title })).toBeTruthy();
   });
 
-  it('marks the rail entry of the current section, and only that one', async () => {
+  it.each([
+    ...screensAt('rail').map((entry): Marked => [entry.path, [entry.title], []]),
+    ...screensAt('settings').map((entry): Marked => [entry.path, ['Settings'], [entry.title]]),
+  ])('on %s the rail marks %j and the settings navigation %j, nothing else', async (path, rail, settings) => {
     signIn();
-    renderRoute('/settings/debug');
-    await screen.findByRole('heading', { name: 'Debug & Logs' });
-    const rail = screen.getByRole('navigation', { name: 'Main' });
-    const active = [...rail.querySelectorAll('[aria-current=page]')].map((item) => item.getAttribute('aria-label'));
-    expect(active).toEqual(['Settings']);
+    renderRoute(path);
+    await waitFor(() => expect(markedEntries('Main')).toEqual(rail));
+    if (settings.length > 0) expect(markedEntries('Settings')).toEqual(settings);
+    else expect(screen.queryByRole('navigation', { name: 'Settings' })).toBeNull();
   });
 
   it('toggles the theme from the rail', async () => {
@@ -199,7 +204,7 @@ describe('connectivity', () => {
   });
 });
 
-describe('pages and blocks', () => {
+describe('missing and broken pages', () => {
   it('shows the 404 texts and title on an unknown route', () => {
     renderRoute('/nope');
     expect(screen.getByRole('heading', { name: '404' })).toBeTruthy();
@@ -224,30 +229,5 @@ describe('pages and blocks', () => {
     broken = false;
     fireEvent.click(screen.getByRole('button', { name: 'Try again' }));
     expect(screen.getByText('fine now')).toBeTruthy();
-  });
-
-  it('SubTabs reports the clicked key and marks the active tab', () => {
-    function Tabs() {
-      const [active, setActive] = useState<'status' | 'routing'>('status');
-      return <SubTabs tabs={[{ key: 'status', label: 'Status' }, { key: 'routing', label: 'Routing Rules' }]} active={active} onChange={setActive} />;
-    }
-    render(<Tabs />);
-    fireEvent.click(screen.getByRole('tab', { name: 'Routing Rules' }));
-    expect(screen.getByRole('tab', { name: 'Routing Rules' }).getAttribute('aria-selected')).toBe('true');
-    expect(screen.getByRole('tab', { name: 'Status' }).getAttribute('aria-selected')).toBe('false');
-  });
-
-  it('draws an empty icon for an unknown name', () => {
-    const { container } = render(
-      <>
-        <Icon name="nope" s={20} />
-        <Icon name="bell" />
-      </>,
-    );
-    const [unknown, bell] = container.querySelectorAll('svg');
-    expect(unknown?.childElementCount).toBe(0);
-    expect(unknown?.getAttribute('width')).toBe('20');
-    expect(bell?.childElementCount).toBeGreaterThan(0);
-    expect(bell?.getAttribute('stroke-width')).toBe('1.6');
   });
 });

@@ -1,13 +1,17 @@
-import { render } from '@testing-library/react';
+import { render, screen } from '@testing-library/react';
 import { MemoryRouter, useLocation } from 'react-router';
 import { ErrorBoundary } from './ErrorBoundary';
 import { AppRoutes } from './routes';
 
-function CurrentPath() {
+/** Shows the router's current path, for `currentPath()` to read. */
+export function CurrentPath() {
   return <output data-testid="current-path">{useLocation().pathname}</output>;
 }
 
-/** Draws the interface's routes at a path, with the current path readable under data-testid="current-path". */
+/** The path a drawn `CurrentPath` shows; undefined while none is drawn. */
+export const currentPath = () => screen.queryByTestId('current-path')?.textContent;
+
+/** Draws the interface's routes at a path, the current path readable through `currentPath()`. */
 export function renderRoute(path: string) {
   return render(
     <MemoryRouter initialEntries={[path]}>

@@ -1,42 +1,30 @@
-import { Navigate, Route, Routes } from 'react-router';
-import { LoginScreen } from '../onboarding/LoginScreen';
-import { SetupScreen } from '../onboarding/SetupScreen';
-import { SignupScreen } from '../onboarding/SignupScreen';
+import type { ReactNode } from 'react';
+import { Route, Routes } from 'react-router';
+import { screensAt, type ListedPlace, type UnlistedPlace } from '../screenTable';
+import { PageShell } from '../shared';
 import { AppFrame } from './AppFrame';
-import { NotFound } from './NotFound';
-import { PageShell } from './PageShell';
 import { PublicFrame } from './PublicFrame';
-import { RootRedirect } from './RootRedirect';
 import { SettingsNav } from './SettingsNav';
 
-// Screens that arrive with later work show their title until then.
-function Screen({ title }: { title: string }) {
-  return <PageShell title={title} />;
-}
+const routeTo = (path: string, element: ReactNode) => <Route key={path} path={path} element={element} />;
 
+const unlistedRoutes = (place: UnlistedPlace) => screensAt(place).map((screen) => routeTo(screen.path, screen.element));
+
+// A screen that arrives with later work shows its title until then.
+const listedRoutes = (place: ListedPlace) =>
+  screensAt(place).map((screen) => routeTo(screen.path, screen.element ?? <PageShell title={screen.title} />));
+
+/** The table of screens as routes, each inside the frame its place calls for. */
 export function AppRoutes() {
   return (
     <Routes>
-      <Route path="/" element={<RootRedirect />} />
-      <Route element={<PublicFrame />}>
-        <Route path="/login" element={<LoginScreen />} />
-        <Route path="/signup" element={<SignupScreen />} />
-      </Route>
-      <Route path="/setup" element={<SetupScreen />} />
+      {unlistedRoutes('alone')}
+      <Route element={<PublicFrame />}>{unlistedRoutes('public')}</Route>
       <Route element={<AppFrame />}>
-        <Route path="/command" element={<Screen title="Command" />} />
-        <Route path="/workspaces" element={<Screen title="Workspaces" />} />
-        <Route path="/orchestrator" element={<Screen title="Orchestrator" />} />
-        <Route path="/locations" element={<Screen title="Locations" />} />
-        <Route path="/activity" element={<Screen title="Activity" />} />
-        <Route path="/settings" element={<Navigate to="/settings/appearance" replace />} />
-        <Route element={<SettingsNav />}>
-          <Route path="/settings/appearance" element={<Screen title="Appearance" />} />
-          <Route path="/settings/notifications" element={<Screen title="Notifications" />} />
-          <Route path="/settings/debug" element={<Screen title="Debug & Logs" />} />
-        </Route>
+        {listedRoutes('rail')}
+        {listedRoutes('railFoot')}
+        <Route element={<SettingsNav />}>{listedRoutes('settings')}</Route>
       </Route>
-      <Route path="*" element={<NotFound />} />
     </Routes>
   );
 }

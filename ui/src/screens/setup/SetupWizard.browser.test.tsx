@@ -1,8 +1,8 @@
 import { act, cleanup, fireEvent, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { renderRoute } from '../frame/renderRoute';
-import { useAuthStore } from '../state';
-import { currentPath, renderSetup, setInternet } from './setupTestShell';
+import { currentPath, renderRoute } from '../../frame/renderRoute';
+import { useAuthStore } from '../../state';
+import { renderSetup, setInternet } from './setupTestShell';
 
 // The wizard in a plain browser page, where no shell command can be sent, and the guard in front of it.
 

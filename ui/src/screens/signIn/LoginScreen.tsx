@@ -1,6 +1,6 @@
 import { Navigate, useNavigate } from 'react-router';
-import { signedInHome } from '../frame/signedInHome';
-import { useAuthStore, useHydrated } from '../state';
+import { signedInHome } from '../../shared';
+import { useAuthStore, useHydrated } from '../../state';
 import { BrowserAuthCard } from './BrowserAuthCard';
 
 /** The sign-in screen; a user who is already signed in goes on at once. */

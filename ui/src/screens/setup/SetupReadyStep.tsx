@@ -1,9 +1,8 @@
 import { useEffect, useState } from 'react';
 import { useNavigate } from 'react-router';
-import { Icon } from '../frame/Icon';
-import { generateIdentity, isDesktopShell } from '../native';
-import { useAuthStore } from '../state';
-import { primaryButton, Spinner } from './looks';
+import { generateIdentity, isDesktopShell } from '../../native';
+import { Icon, primaryButton, Spinner } from '../../shared';
+import { useAuthStore } from '../../state';
 import { useShowingGuard } from './setupLifetime';
 import { bodyText } from './setupLooks';
 

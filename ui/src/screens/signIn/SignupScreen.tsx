@@ -1,5 +1,5 @@
 import { Navigate, useNavigate } from 'react-router';
-import { useAuthStore, useHydrated } from '../state';
+import { useAuthStore, useHydrated } from '../../state';
 import { BrowserAuthCard } from './BrowserAuthCard';
 
 /** The sign-up screen. A new account always goes through setup, which itself moves on when there is nothing to do. */

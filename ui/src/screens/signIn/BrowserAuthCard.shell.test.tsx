@@ -1,8 +1,8 @@
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { MemoryRouter } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { fakeShell, type FakeShell, type ShellAnswer } from '../native/fakeShell';
-import { useAuthStore } from '../state';
+import { fakeShell, type FakeShell, type ShellAnswer } from '../../native/fakeShell';
+import { useAuthStore } from '../../state';
 
 // The shell marks its own page before any page script runs; the wrappers read the mark when they load.
 Object.defineProperty(window, 'vyreDesktopShell', { value: true });

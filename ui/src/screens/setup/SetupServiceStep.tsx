@@ -1,7 +1,6 @@
 import { useEffect, useReducer } from 'react';
-import { Icon } from '../frame/Icon';
-import { checkServiceHealth, installServiceLocal, isDesktopShell } from '../native';
-import { NoticeBox, primaryButton, secondaryButton, Spinner } from './looks';
+import { checkServiceHealth, installServiceLocal, isDesktopShell } from '../../native';
+import { Icon, NoticeBox, primaryButton, secondaryButton, Spinner } from '../../shared';
 import { APP_ROOT, serviceAtStart, serviceReducer } from './setupMachine';
 import { useShowingGuard } from './setupLifetime';
 import { primaryButtonFor, stepTitle } from './setupLooks';

@@ -1,15 +1,12 @@
-import { render, screen } from '@testing-library/react';
-import { MemoryRouter, Route, Routes, useLocation } from 'react-router';
+import { render } from '@testing-library/react';
+import { MemoryRouter, Route, Routes } from 'react-router';
 import { vi } from 'vitest';
-import { fakeShell as sharedFakeShell } from '../native/fakeShell';
+import { CurrentPath } from '../../frame/renderRoute';
+import { fakeShell as sharedFakeShell } from '../../native/fakeShell';
 import { SetupScreen } from './SetupScreen';
 
 // Test helpers for the setup wizard: its page behind a router, a stand-in for the desktop shell, and control
 // over the internet probe.
-
-function CurrentPath() {
-  return <output data-testid="current-path">{useLocation().pathname}</output>;
-}
 
 /** The page at /setup; any other route only shows the current path. */
 export function renderSetup() {
@@ -22,8 +19,6 @@ export function renderSetup() {
     </MemoryRouter>,
   );
 }
-
-export const currentPath = () => screen.queryByTestId('current-path')?.textContent;
 
 /** Makes the internet probe answer `online` from now on, and tells the page so at once. */
 export function setInternet(online: boolean) {

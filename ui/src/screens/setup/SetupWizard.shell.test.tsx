@@ -3,8 +3,9 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
 // The wizard inside the desktop shell: the shell marks the page before any page script runs.
 Object.defineProperty(window, 'vyreDesktopShell', { value: true });
-const { currentPath, fakeShell, heldAnswer, renderSetup, setInternet } = await import('./setupTestShell');
-const { useAuthStore } = await import('../state');
+const { fakeShell, heldAnswer, renderSetup, setInternet } = await import('./setupTestShell');
+const { currentPath } = await import('../../frame/renderRoute');
+const { useAuthStore } = await import('../../state');
 type ShellAnswer = import('./setupTestShell').ShellAnswer;
 
 const ok: ShellAnswer = { value: { status: 'ok' } };

@@ -1,11 +1,9 @@
 import { useEffect, useRef, useState, type CSSProperties } from 'react';
 import { Link } from 'react-router';
-import { btn } from '../frame/formStyles';
-import { Icon } from '../frame/Icon';
-import { checkAuthCallback, isDesktopShell, openAuthBrowser, verifySignInToken } from '../native';
-import { useAuthStore } from '../state';
+import { checkAuthCallback, isDesktopShell, openAuthBrowser, verifySignInToken } from '../../native';
+import { BrandTile, btn, Icon, NoticeBox, onboardingCard, primaryButton, secondaryButton } from '../../shared';
+import { useAuthStore } from '../../state';
 import { profileFromClaims } from './claims';
-import { BrandTile, NoticeBox, onboardingCard, primaryButton, secondaryButton } from './looks';
 
 // Sign-in happens on the sign-in website in the system browser. The shell opens the website and keeps the
 // token the website hands back through the program's URL scheme until this card fetches it.

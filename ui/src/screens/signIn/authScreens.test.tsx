@@ -1,7 +1,7 @@
 import { cleanup, fireEvent, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { renderRoute } from '../frame/renderRoute';
-import { useAuthStore } from '../state';
+import { currentPath, renderRoute } from '../../frame/renderRoute';
+import { useAuthStore } from '../../state';
 
 // The sign-in and sign-up routes in a plain browser, where "Continue (dev)" stands in for a completed sign-in.
 
@@ -17,7 +17,6 @@ afterEach(() => {
   vi.unstubAllGlobals();
 });
 
-const currentPath = () => screen.getByTestId('current-path').textContent;
 
 describe('sign-in and sign-up routes', () => {
   it.each([

@@ -1,13 +1,13 @@
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { MemoryRouter } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { checkAuthCallback, openAuthBrowser } from '../native';
-import { useAuthStore } from '../state';
+import { checkAuthCallback, openAuthBrowser } from '../../native';
+import { useAuthStore } from '../../state';
 import { BrowserAuthCard } from './BrowserAuthCard';
 
 // A plain browser page: no shell mark, so every native command would fail.
-vi.mock('../native', async (importOriginal) => {
-  const native = await importOriginal<typeof import('../native')>();
+vi.mock('../../native', async (importOriginal) => {
+  const native = await importOriginal<typeof import('../../native')>();
   return { ...native, checkAuthCallback: vi.fn(native.checkAuthCallback), openAuthBrowser: vi.fn(native.openAuthBrowser) };
 });
 

@@ -1,5 +1,5 @@
 import type { CSSProperties } from 'react';
-import { primaryButton } from './looks';
+import { primaryButton } from '../../shared';
 
 // Looks shared by the steps of the setup wizard.
 

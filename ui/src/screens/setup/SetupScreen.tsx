@@ -1,5 +1,5 @@
 import { Navigate } from 'react-router';
-import { useAuthStore, useHydrated } from '../state';
+import { useAuthStore, useHydrated } from '../../state';
 import { SetupWizard } from './SetupWizard';
 
 /** The page at /setup: the wizard for a signed-in user whose setup is not complete, else on to the right place. */

@@ -1,5 +1,4 @@
-import { Icon } from '../frame/Icon';
-import { BrandTile, primaryButton } from './looks';
+import { BrandTile, Icon, primaryButton } from '../../shared';
 import { bodyText, stepTitle } from './setupLooks';
 
 export function SetupWelcomeStep({ onForward }: { onForward: () => void }) {

@@ -1,8 +1,5 @@
 import { useState, type ReactNode } from 'react';
-import { ConnectivityLabel } from '../frame/ConnectivityIndicator';
-import { Icon } from '../frame/Icon';
-import { useOnline } from '../frame/useOnline';
-import { onboardingCard } from './looks';
+import { ConnectivityLabel, Icon, onboardingCard, useOnline } from '../../shared';
 import { back, forward, STEPS } from './setupMachine';
 import { SetupReadyStep } from './SetupReadyStep';
 import { SetupServiceStep } from './SetupServiceStep';

@@ -1,0 +1,69 @@
+import type { ReactNode } from 'react';
+import { Navigate } from 'react-router';
+import { NotFound } from './frame/NotFound';
+import { RootRedirect } from './frame/RootRedirect';
+import { SetupScreen } from './screens/setup/SetupScreen';
+import { LoginScreen } from './screens/signIn/LoginScreen';
+import { SignupScreen } from './screens/signIn/SignupScreen';
+
+// Every screen of the interface, in navigation order. The routes, the navigation rail and the settings
+// navigation are all drawn from this table, so a new screen is one row here plus its folder under screens/.
+
+/** Screens without a navigation entry: `alone` fills the window, `public` sits in the signed-out frame. */
+export type UnlistedPlace = 'alone' | 'public';
+
+/**
+ * Screens in the signed-in frame with a navigation entry: `rail` in the rail's top group, `railFoot` at its foot,
+ * `settings` in the settings navigation beside the page.
+ */
+export type ListedPlace = 'rail' | 'railFoot' | 'settings';
+
+interface UnlistedScreen {
+  path: string;
+  place: UnlistedPlace;
+  element: ReactNode;
+}
+
+export interface ListedScreen {
+  path: string;
+  place: ListedPlace;
+  /** The entry's label; also the page title of a screen not built yet. */
+  title: string;
+  icon: string;
+  /** Left out while the screen is not built: its route then shows the title on an empty page. */
+  element?: ReactNode;
+}
+
+export type Screen = UnlistedScreen | ListedScreen;
+
+export const SCREENS: readonly Screen[] = [
+  { path: '/', place: 'alone', element: <RootRedirect /> },
+  { path: '/login', place: 'public', element: <LoginScreen /> },
+  { path: '/signup', place: 'public', element: <SignupScreen /> },
+  { path: '/setup', place: 'alone', element: <SetupScreen /> },
+  { path: '/command', place: 'rail', title: 'Command', icon: 'command' },
+  { path: '/workspaces', place: 'rail', title: 'Workspaces', icon: 'folder' },
+  { path: '/orchestrator', place: 'rail', title: 'Orchestrator', icon: 'route' },
+  { path: '/locations', place: 'rail', title: 'Locations', icon: 'layers' },
+  { path: '/activity', place: 'rail', title: 'Activity', icon: 'activity' },
+  { path: '/settings', place: 'railFoot', title: 'Settings', icon: 'settings', element: <ToSettingsHome /> },
+  { path: '/settings/appearance', place: 'settings', title: 'Appearance', icon: 'sun' },
+  { path: '/settings/notifications', place: 'settings', title: 'Notifications', icon: 'bell' },
+  { path: '/settings/debug', place: 'settings', title: 'Debug & Logs', icon: 'activity' },
+  { path: '*', place: 'alone', element: <NotFound /> },
+];
+
+export function screensAt(place: UnlistedPlace): UnlistedScreen[];
+export function screensAt(place: ListedPlace): ListedScreen[];
+export function screensAt(place: Screen['place']): Screen[] {
+  return SCREENS.filter((screen) => screen.place === place);
+}
+
+/** Where the settings open: the first settings screen. */
+export function settingsHome(): string {
+  return screensAt('settings')[0]?.path ?? '/';
+}
+
+function ToSettingsHome() {
+  return <Navigate to={settingsHome()} replace />;
+}

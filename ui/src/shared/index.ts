@@ -1,0 +1,15 @@
+// What more than one screen uses, or a screen and the frame both: page blocks, looks, and the few rules they
+// must agree on. Screens and the frame import these from here.
+export { PageShell } from './PageShell';
+export { SubTabs, type SubTab } from './SubTabs';
+export { Icon } from './Icon';
+export { Row } from './Row';
+export { card, inputStyle, selectStyle, btn, mono } from './formStyles';
+export { primaryButton, secondaryButton } from './buttons';
+export { onboardingCard } from './onboardingCard';
+export { BrandTile } from './BrandTile';
+export { Spinner } from './Spinner';
+export { NoticeBox } from './NoticeBox';
+export { ConnectivityLabel } from './ConnectivityLabel';
+export { useOnline } from './useOnline';
+export { signedInHome } from './signedInHome';
