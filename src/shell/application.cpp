@@ -7,11 +7,13 @@
 #include "auth/sign_in_callbacks.hpp"
 #include "build_settings.hpp"
 #include "runtime/config_dir.hpp"
+#include "shell/app_menu.hpp"
 #include "shell/ui_scheme.hpp"
 #include "shell/uri_opener.hpp"
 
 extern "C" void vyre_ui_register_resource(void);
 extern "C" void vyre_shell_register_resource(void);
+extern "C" void vyre_icons_register_resource(void);
 
 namespace vyre::shell {
 namespace {
@@ -45,6 +47,7 @@ Application::Application()
       bridge_(dispatcher_) {
   vyre_ui_register_resource();
   vyre_shell_register_resource();
+  vyre_icons_register_resource();
 
   context_ = GObjectPtr<WebKitWebContext>::adopt(webkit_web_context_new());
   register_ui_scheme(context_.get());
@@ -61,6 +64,7 @@ Application::Application()
         user_dir(g_get_user_data_dir()).c_str(), user_dir(g_get_user_cache_dir()).c_str()));
   }
 
+  g_signal_connect(application_.get(), "startup", G_CALLBACK(on_startup), nullptr);
   g_signal_connect(application_.get(), "activate", G_CALLBACK(on_activate), this);
   g_signal_connect(application_.get(), "open", G_CALLBACK(on_open), this);
 }
@@ -76,6 +80,14 @@ MainWindow& Application::window() {
     facilities_.set_parent(window_->window());
   }
   return *window_;
+}
+
+void Application::on_startup(GApplication* application, gpointer) {
+  // The program's icon travels inside it, as a piece of the icon theme that every window of this display reads.
+  gtk_icon_theme_add_resource_path(gtk_icon_theme_get_for_display(gdk_display_get_default()),
+                                   "/com/quenlorvyre/vyre/icons");
+  gtk_window_set_default_icon_name(VYRE_ICON_NAME);
+  install_app_menu(GTK_APPLICATION(application));
 }
 
 void Application::on_activate(GApplication*, gpointer self) { static_cast<Application*>(self)->window().present(); }

@@ -27,6 +27,7 @@ class Application {
   int run(int argc, char** argv);
 
  private:
+  static void on_startup(GApplication* application, gpointer);
   static void on_activate(GApplication*, gpointer self);
   static void on_open(GApplication*, GFile** files, int count, const char* hint, gpointer self);
   static void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer self);

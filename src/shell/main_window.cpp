@@ -5,7 +5,9 @@
 
 #include "build_settings.hpp"
 #include "shell/gobject_ptr.hpp"
+#include "shell/app_menu.hpp"
 #include "shell/ui_scheme.hpp"
+#include "shell/uri_opener.hpp"
 
 namespace vyre::shell {
 namespace {
@@ -31,7 +33,7 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKit
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
   if (uri != nullptr && opens_outside(uri)) {
     // A missing default handler is not the page's concern; the window simply stays where it is.
-    g_app_info_launch_default_for_uri(uri, nullptr, nullptr);
+    [[maybe_unused]] auto opened = open_in_default_app(uri);
   }
   webkit_policy_decision_ignore(decision);
   return TRUE;
@@ -69,6 +71,8 @@ MainWindow::MainWindow(GtkApplication* application, const WindowOptions& options
   gtk_window_set_decorated(window_, TRUE);
   gtk_widget_set_size_request(GTK_WIDGET(view_), kMinimumWidth, kMinimumHeight);
   gtk_window_set_child(window_, GTK_WIDGET(view_));
+  gtk_application_window_set_show_menubar(GTK_APPLICATION_WINDOW(window_), TRUE);
+  add_window_actions(window_, view_);
 
   webkit_web_view_load_uri(view_, kUiRoot);
 }

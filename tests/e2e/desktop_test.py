@@ -158,8 +158,15 @@ class DesktopWindow(unittest.TestCase):
         window = self.harness.window()
         geometry = self.harness.run("xdotool", "getwindowgeometry", window).stdout
         self.assertIn("Geometry: 1400x900", geometry)
+        # The page itself can shrink to 900 by 600; the menu bar above it adds to the window's height.
+        _, menu_bar = self.harness.view_origin()
+        self.assertGreater(menu_bar, 0)
         hints = self.harness.run("xprop", "-id", window, "WM_NORMAL_HINTS").stdout
-        self.assertRegex(hints, r"minimum size: 900 by 600")
+        self.assertRegex(hints, rf"minimum size: 900 by {600 + menu_bar}\n")
+
+    def test_window_carries_the_program_icon(self):
+        icon = self.harness.run("xprop", "-id", self.harness.window(), "_NET_WM_ICON").stdout
+        self.assertIn("Icon (32 x 32)", icon)
 
     def test_blank_target_link_opens_in_the_default_browser_and_the_window_stays(self):
         before = self.session.url()

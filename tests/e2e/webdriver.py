@@ -86,6 +86,13 @@ return [Math.round(r.x + r.width / 2), Math.round(r.y + r.height / 2)];
 """
 
 
+# Remembers where pointer movements land in page coordinates.
+LISTEN_FOR_POINTER = """
+window.__vyrePointer = null;
+window.addEventListener('mousemove', (event) => { window.__vyrePointer = [event.clientX, event.clientY]; });
+"""
+
+
 def desktop_entry(name, exec_line, schemes):
     """The text of a minimal desktop entry that handles the URL `schemes`."""
     mime_types = "".join(f"x-scheme-handler/{scheme};" for scheme in schemes)
@@ -108,6 +115,7 @@ class DesktopHarness:
         self.env.update(GTK_A11Y="none", VYRE_AUTOMATION="1", NO_AT_BRIDGE="1")
         self.processes = []
         self.session = None
+        self._view_origin = None
 
     def start(self):
         read_end, write_end = os.pipe()
@@ -149,9 +157,24 @@ class DesktopHarness:
     def click(self, xpath):
         """Clicks the element matching `xpath` with real X input, at its centre in the program's window."""
         centre = wait_until(lambda: self.session.script(ELEMENT_CENTRE, xpath), what=f"an element matching {xpath}")
-        clicked = self.run("xdotool", "mousemove", "--window", self.window(), str(centre[0]), str(centre[1]),
+        left, top = self.view_origin()
+        clicked = self.run("xdotool", "mousemove", "--window", self.window(), str(left + centre[0]), str(top + centre[1]),
                            "click", "1")
         assert clicked.returncode == 0, clicked.stderr
+
+    def view_origin(self):
+        """Where the page starts inside the window (below the menu bar), found once by moving the pointer to a
+        known place in the window and reading where the page saw it."""
+        if self._view_origin is None:
+            window = self.window()
+            self.run("xdotool", "mousemove", "--window", window, "300", "200")
+            self.session.script(LISTEN_FOR_POINTER)
+            self.run("xdotool", "mousemove", "--window", window, "400", "300")
+            wait_until(lambda: self.session.script("return window.__vyrePointer;"), what="the pointer in the page")
+            time.sleep(0.2)  # a late event of the first move would have landed by now; the last one counts
+            seen = self.session.script("return window.__vyrePointer;")
+            self._view_origin = (400 - seen[0], 300 - seen[1])
+        return self._view_origin
 
     def picture(self, path):
         """Saves a picture of the program's window as the X server shows it."""
