@@ -55,24 +55,22 @@ void on_editing(GSimpleAction* action, GVariant*, gpointer view) {
   }
 }
 
-void on_full_screen(GSimpleAction*, GVariant*, gpointer window) {
-  auto* shown = GTK_WINDOW(window);
-  if (gtk_window_is_fullscreen(shown)) {
-    gtk_window_unfullscreen(shown);
+void toggle(GtkWindow* window, gboolean (*is_on)(GtkWindow*), void (*turn_on)(GtkWindow*), void (*turn_off)(GtkWindow*)) {
+  if (is_on(window)) {
+    turn_off(window);
   } else {
-    gtk_window_fullscreen(shown);
+    turn_on(window);
   }
+}
+
+void on_full_screen(GSimpleAction*, GVariant*, gpointer window) {
+  toggle(GTK_WINDOW(window), gtk_window_is_fullscreen, gtk_window_fullscreen, gtk_window_unfullscreen);
 }
 
 void on_minimize(GSimpleAction*, GVariant*, gpointer window) { gtk_window_minimize(GTK_WINDOW(window)); }
 
 void on_zoom(GSimpleAction*, GVariant*, gpointer window) {
-  auto* shown = GTK_WINDOW(window);
-  if (gtk_window_is_maximized(shown)) {
-    gtk_window_unmaximize(shown);
-  } else {
-    gtk_window_maximize(shown);
-  }
+  toggle(GTK_WINDOW(window), gtk_window_is_maximized, gtk_window_maximize, gtk_window_unmaximize);
 }
 
 void on_close(GSimpleAction*, GVariant*, gpointer window) { gtk_window_close(GTK_WINDOW(window)); }

@@ -1,18 +1,5 @@
 // The one module through which screens reach the desktop shell.
-import type {
-  AppMode,
-  CommandArgs,
-  CommandName,
-  CommandResult,
-  DependencyReport,
-  HealthAnswer,
-  Identity,
-  LocationRow,
-  PackageInstallReport,
-  SshHost,
-  SshKeyReport,
-  SshTestReport,
-} from './commands';
+import type { CommandArgs, CommandName, CommandResult, LocationRow } from './commands';
 import { inDesktopShell, send } from './transport';
 
 export type {
@@ -36,7 +23,7 @@ function invoke<K extends CommandName>(name: K, args: CommandArgs<K>): Promise<C
 
 const none = {} as Record<string, never>;
 
-export const getMode = (): Promise<AppMode> => invoke('get_mode', none);
+export const getMode = (): Promise<CommandResult<'get_mode'>> => invoke('get_mode', none);
 export const setMode = (mode: string, url?: string | null, sshHost?: string | null): Promise<null> =>
   invoke('set_mode', { mode, url: url ?? null, sshHost: sshHost ?? null });
 export const getAppVersion = (): Promise<string> => invoke('get_app_version', none);
@@ -47,24 +34,24 @@ export const verifySignInToken = (token: string): Promise<Record<string, unknown
 
 export const startApi = (): Promise<number> => invoke('start_api', none);
 export const stopApi = (): Promise<null> => invoke('stop_api', none);
-export const checkServiceHealth = (): Promise<HealthAnswer> => invoke('check_service_health', none);
-export const generateIdentity = (): Promise<Identity> => invoke('generate_identity', none);
-export const getIdentity = (): Promise<Identity> => invoke('get_identity', none);
+export const checkServiceHealth = (): Promise<CommandResult<'check_service_health'>> => invoke('check_service_health', none);
+export const generateIdentity = (): Promise<CommandResult<'generate_identity'>> => invoke('generate_identity', none);
+export const getIdentity = (): Promise<CommandResult<'get_identity'>> => invoke('get_identity', none);
 export const installServiceLocal = (appRoot: string): Promise<string> =>
   invoke('install_service_local', { appRoot });
 export const installServiceRemote = (sshHost: string, appRoot: string): Promise<string> =>
   invoke('install_service_remote', { sshHost, appRoot });
 
-export const readSshConfig = (): Promise<SshHost[]> => invoke('read_ssh_config', none);
-export const checkSshKeys = (): Promise<SshKeyReport> => invoke('check_ssh_keys', none);
+export const readSshConfig = (): Promise<CommandResult<'read_ssh_config'>> => invoke('read_ssh_config', none);
+export const checkSshKeys = (): Promise<CommandResult<'check_ssh_keys'>> => invoke('check_ssh_keys', none);
 export const generateSshKey = (email: string): Promise<string> => invoke('generate_ssh_key', { email });
-export const testSsh = (host: string): Promise<SshTestReport> => invoke('test_ssh', { host });
+export const testSsh = (host: string): Promise<CommandResult<'test_ssh'>> => invoke('test_ssh', { host });
 
-export const detectDependencies = (): Promise<DependencyReport> => invoke('detect_dependencies', none);
+export const detectDependencies = (): Promise<CommandResult<'detect_dependencies'>> => invoke('detect_dependencies', none);
 export const detectRemoteDeps = (host: string): Promise<string> => invoke('detect_remote_deps', { host });
-export const installDep = (pkg: string): Promise<PackageInstallReport> => invoke('install_dep', { package: pkg });
+export const installDep = (pkg: string): Promise<CommandResult<'install_dep'>> => invoke('install_dep', { package: pkg });
 
-export const inventoryListLocations = (): Promise<LocationRow[]> => invoke('inventory_list_locations', none);
+export const inventoryListLocations = (): Promise<CommandResult<'inventory_list_locations'>> => invoke('inventory_list_locations', none);
 export const inventoryUpsertLocation = (loc: LocationRow): Promise<null> =>
   invoke('inventory_upsert_location', { loc });
 export const inventoryRemoveLocation = (id: string): Promise<null> => invoke('inventory_remove_location', { id });
