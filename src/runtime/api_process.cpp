@@ -8,8 +8,8 @@ namespace vyre::runtime {
 namespace {
 
 // The launch line is fixed: port and address do not follow the connection mode.
-const std::vector<std::string> kLaunchLine{"python3", "-m",     "uvicorn",         "vyre_api.main:app",
-                                           "--port",  std::to_string(kApiPort), "--host", kLoopbackAddress};
+const std::vector<std::string> kLaunchLine{"python3", "-m", "uvicorn", "vyre_api.main:app",
+                                           "--port", std::to_string(kApiPort), "--host", kLoopbackAddress};
 
 template <class Work>
 auto with_lock(std::mutex& mutex, Work work) -> decltype(work()) {
