@@ -7,6 +7,7 @@ export { getQueue, getHandoff, getHandoffContent } from './handoffs';
 export { getChanges, getProjects, getLocationSelf } from './workspaces';
 export { getProviders, detectProvider, saveProvider, type ProviderChange } from './providers';
 export { openTerminal, closeTerminal } from './terminals';
+export { openPaneStream, usePaneStream, type PaneStreamState, type PaneStreamHandle } from './paneStream';
 export { useSessions, useQueue, useChanges } from './polling';
 export type * from './types';
 export { LOCAL_SERVICE_URL, localServiceIsSetUp } from './localService';
