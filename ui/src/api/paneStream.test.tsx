@@ -30,7 +30,12 @@ function scriptedServer() {
     streams.push(stream);
     return stream;
   };
-  return { streams, open, latest: () => streams[streams.length - 1] };
+  const latest = (): ScriptedStream => {
+    const stream = streams.at(-1);
+    if (!stream) throw new Error('no stream was opened');
+    return stream;
+  };
+  return { streams, open, latest };
 }
 
 async function opened(server: ReturnType<typeof scriptedServer>, count = 1) {
