@@ -43,20 +43,26 @@ describe('requests', () => {
 
   it('percent-encodes names in paths and queries', async () => {
     const sent = recordingFetch((url) =>
-      url.includes('/terminal/open') ? Response.json({ key: 'k', port: 1, tmux: 't', provider: 'claude' }) : Response.json({}),
+      url.includes('/terminal/open') || url.includes('/ttyd/start')
+        ? Response.json({ key: 'k', port: 7681, tmux: 't', provider: 'claude' })
+        : Response.json({}),
     );
     const client = await loadClient();
     await client.getChanges('R&D sandbox', 'api/v2');
     await client.openTerminal('R&D sandbox', 'auto');
     await client.closeTerminal('R&D sandbox:claude');
     await client.getSessionPane('a b');
+    expect(await client.startWebTerminal('vyre web:1')).toBe(7681);
+    await client.stopWebTerminal('vyre web:1');
     expect(sent.map((request) => request.url.replace('http://127.0.0.1:9999', ''))).toEqual([
       '/api/changes/R%26D%20sandbox/api%2Fv2',
       '/api/terminal/open?workspace=R%26D%20sandbox&provider=auto',
       '/api/terminal/close/R%26D%20sandbox%3Aclaude',
       '/api/sessions/a%20b/pane',
+      '/api/ttyd/start/vyre%20web%3A1?writable=true',
+      '/api/ttyd/stop/vyre%20web%3A1',
     ]);
-    expect(sent.map((request) => request.method)).toEqual(['GET', 'POST', 'DELETE', 'GET']);
+    expect(sent.map((request) => request.method)).toEqual(['GET', 'POST', 'DELETE', 'GET', 'POST', 'DELETE']);
   });
 
   it.each([

@@ -6,3 +6,14 @@ export const openTerminal = (workspace: string, provider: string): Promise<Termi
   sendForJson('POST', `/api/terminal/open?workspace=${segment(workspace)}&provider=${segment(provider)}`);
 
 export const closeTerminal = (key: string): Promise<void> => sendOnly('DELETE', `/api/terminal/close/${segment(key)}`);
+
+/** Serves a session's multiplexer session as a writable web terminal; the answer names its port. */
+export async function startWebTerminal(tmuxSession: string): Promise<number> {
+  const answer = await sendForJson<{ port?: unknown }>('POST', `/api/ttyd/start/${segment(tmuxSession)}?writable=true`);
+  if (typeof answer.port !== 'number') throw new Error('The API service named no web terminal port');
+  return answer.port;
+}
+
+/** Stops a web terminal server that the screen started; the answer is not read. */
+export const stopWebTerminal = (tmuxSession: string): Promise<void> =>
+  sendOnly('DELETE', `/api/ttyd/stop/${segment(tmuxSession)}`);
