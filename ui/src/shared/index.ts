@@ -13,3 +13,4 @@ export { NoticeBox } from './NoticeBox';
 export { ConnectivityLabel } from './ConnectivityLabel';
 export { useOnline } from './useOnline';
 export { signedInHome } from './signedInHome';
+export type { Tone } from './tone';
