@@ -14,3 +14,4 @@ export { ConnectivityLabel } from './ConnectivityLabel';
 export { useOnline } from './useOnline';
 export { signedInHome } from './signedInHome';
 export type { Tone } from './tone';
+export { Markdown, HANDOFF_MARKS, type MarkdownMarks } from './Markdown';
