@@ -13,3 +13,5 @@ export { NoticeBox } from './NoticeBox';
 export { ConnectivityLabel } from './ConnectivityLabel';
 export { useOnline } from './useOnline';
 export { signedInHome } from './signedInHome';
+export type { Tone } from './tone';
+export { Markdown, HANDOFF_MARKS, type MarkdownMarks } from './Markdown';
