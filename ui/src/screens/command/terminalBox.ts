@@ -1,6 +1,6 @@
 // What the session terminal box shows: the embedded web terminal, the pane text, or a placeholder.
 
-export type PaneStreamState = 'connecting' | 'streaming' | 'ended';
+import type { PaneStreamState } from '../../api';
 
 export type TerminalBoxBody = { kind: 'web'; port: number } | { kind: 'text'; text: string } | { kind: 'placeholder'; text: string };
 
