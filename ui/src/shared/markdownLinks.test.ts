@@ -8,6 +8,7 @@ describe('markdown links', () => {
     ['mailto:dev@example.org', { kind: 'external', href: 'mailto:dev@example.org' }],
     ['HTTPS://EXAMPLE.ORG', { kind: 'external', href: 'https://example.org/' }],
     ['#user-content-fn-1', { kind: 'fragment', id: 'user-content-fn-1' }],
+    ['#%E0%A4', { kind: 'inert' }],
     ['javascript:alert(1)', { kind: 'inert' }],
     ['JaVaScRiPt:alert(1)', { kind: 'inert' }],
     ['java\nscript:alert(1)', { kind: 'inert' }],

@@ -8,7 +8,13 @@ const EXTERNAL_SCHEMES = new Set(['http:', 'https:', 'mailto:']);
 
 export function linkTarget(href: string | undefined): LinkTarget {
   if (!href) return { kind: 'inert' };
-  if (/^#[^\s#]+$/.test(href)) return { kind: 'fragment', id: decodeURIComponent(href.slice(1)) };
+  if (/^#[^\s#]+$/.test(href)) {
+    try {
+      return { kind: 'fragment', id: decodeURIComponent(href.slice(1)) };
+    } catch {
+      return { kind: 'inert' }; // a broken escape such as "#%E0%A4" names no place in the document
+    }
+  }
   let url: URL;
   try {
     // Without a base a relative address does not parse, so it never counts as a web link.
