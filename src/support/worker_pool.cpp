@@ -32,12 +32,6 @@ void WorkerPool::submit(std::function<void()> job) {
   wake_.notify_one();
 }
 
-std::size_t WorkerPool::thread_count() {
-  std::lock_guard lock(mutex_);
-  join_retired();
-  return workers_.size();
-}
-
 void WorkerPool::start_worker() {
   workers_.emplace_back([this] { run(/*kept=*/false); });
 }
@@ -50,8 +44,7 @@ void WorkerPool::run(bool kept) {
     const bool woken = kept ? (wake_.wait(lock, has_work), true) : wake_.wait_for(lock, idle_limit_, has_work);
     --idle_;
     if (jobs_.empty()) {
-      // Stopping, or an extra thread that found nothing to do for a while: it ends, and the next submit or
-      // count joins it.
+      // Stopping, or an extra thread that found nothing to do for a while: it ends, and the next submit joins it.
       if (stopping_ || !woken) {
         if (!stopping_) retired_.push_back(std::this_thread::get_id());
         return;

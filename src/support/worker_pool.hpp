@@ -25,9 +25,6 @@ class WorkerPool {
 
   void submit(std::function<void()> job);
 
-  // Threads alive now, for tests and diagnostics.
-  std::size_t thread_count();
-
  private:
   using Worker = std::list<std::jthread>::iterator;
 
