@@ -26,7 +26,6 @@ class WorkerPool {
   void submit(std::function<void()> job);
 
  private:
-  using Worker = std::list<std::jthread>::iterator;
 
   void start_worker();  // with mutex_ held
   void run(bool kept);
