@@ -15,3 +15,5 @@ export { useOnline } from './useOnline';
 export { signedInHome } from './signedInHome';
 export type { Tone } from './tone';
 export { Markdown, HANDOFF_MARKS, type MarkdownMarks } from './Markdown';
+export { Badge, Dot } from './Badge';
+export { Overlay } from './Overlay';
