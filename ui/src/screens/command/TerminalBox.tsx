@@ -1,0 +1,69 @@
+import { useEffect, useLayoutEffect, useRef, useState } from 'react';
+import { usePaneStream } from '../../api';
+import type { Session } from '../../api/types';
+import { isLive } from './session';
+import { terminalBoxBody, terminalDots, WEB_TERMINAL_RELOAD_MS } from './terminalBox';
+import { useCapturedPane } from './useCapturedPane';
+import { useWebTerminalAddress } from './useWebTerminalAddress';
+import { useWebTerminalPort } from './useWebTerminalPort';
+
+/** The selected session's terminal: the live web terminal when it has one, else its pane text. */
+export function TerminalBox({ session }: { session: Session }) {
+  const live = isLive(session.status);
+  const port = useWebTerminalPort(session);
+  const stream = usePaneStream(live ? session.session_id : null);
+  const captured = useCapturedPane(session.session_id, live);
+  const body = terminalBoxBody({ live, port, streamText: stream.text, streamState: stream.state, capturedText: captured });
+  const dots = terminalDots(live);
+
+  return (
+    <div className="cc-terminal-box">
+      <div className="cc-terminal-head">
+        {dots.map((colour, index) => (
+          <span key={index} className="cc-terminal-dot" style={{ background: colour }} />
+        ))}
+        <span className="cc-terminal-name">
+          {session.tmux_session}:{session.tmux_window}
+        </span>
+        {body.kind === 'web' && <span className="cc-terminal-interactive">interactive</span>}
+      </div>
+      {body.kind === 'web' ? (
+        <WebTerminal port={body.port} />
+      ) : (
+        <PaneText text={body.kind === 'text' ? body.text : ''} placeholder={body.kind === 'placeholder' ? body.text : ''} follow={live} />
+      )}
+    </div>
+  );
+}
+
+// Loaded at once and once more a little later, to catch a terminal server that was still starting.
+function WebTerminal({ port }: { port: number }) {
+  const address = useWebTerminalAddress();
+  const [reloads, setReloads] = useState({ port, count: 0 });
+  useEffect(() => {
+    const timer = setTimeout(() => setReloads({ port, count: 1 }), WEB_TERMINAL_RELOAD_MS);
+    return () => clearTimeout(timer);
+  }, [port]);
+  const count = reloads.port === port ? reloads.count : 0;
+  if (!address) return <div className="cc-terminal-web" />;
+  return (
+    <iframe
+      key={`${port}:${count}`}
+      className="cc-terminal-web"
+      title={`Web terminal on port ${port}`}
+      src={address(port)}
+    />
+  );
+}
+
+function PaneText({ text, placeholder, follow }: { text: string; placeholder: string; follow: boolean }) {
+  const area = useRef<HTMLPreElement>(null);
+  useLayoutEffect(() => {
+    if (follow && area.current) area.current.scrollTop = area.current.scrollHeight;
+  }, [text, follow]);
+  return (
+    <pre ref={area} className="cc-terminal-text ql-scroll">
+      {text || <span className="cc-terminal-placeholder">{placeholder}</span>}
+    </pre>
+  );
+}
