@@ -51,6 +51,16 @@ class KnobTest(StandinTestCase):
         events = read_sse(self.s.port, f"/api/sse/pane/{synthetic['session_id']}")
         self.assertEqual(events[-1], ("close", {"session_id": synthetic["session_id"], "status": "killed"}))
 
+    def test_a_handoff_placed_with_chosen_content_is_queued_and_readable(self):
+        document = "# Odd <script>alert(1)</script>\n[x](javascript:alert(2))\n"
+        status, _, detail = self.s.request("POST", "/__standin/handoff", {
+            "id": "odd-001", "slug": "odd-document", "project": "northwind", "service": "web", "content": document})
+        self.assertEqual((status, detail["content"], detail["phase"]), (200, document, "queued"))
+        self.assertEqual(self.s.get("/api/handoffs/odd-001")["content"], document)
+        self.assertIn("odd-document", [i["slug"] for i in self.s.get("/api/queue?q=odd")["items"]])
+        self.assertEqual(self.s.request("POST", "/__standin/handoff", {"id": "x", "slug": "x", "project": "p",
+                                                                        "service": "s", "phase": "lost"})[0], 400)
+
     def test_flood_fills_a_pane_at_the_given_rate(self):
         status, _, record = self.s.request("POST", "/__standin/flood", {"rate": 400, "seconds": 1.5})
         self.assertEqual(status, 200)

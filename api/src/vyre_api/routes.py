@@ -9,6 +9,7 @@ from .http_types import HttpError, Request, Response, event_stream, json_respons
 from .pane_stream import pane_events
 from .router import Router
 from .service import Service
+from .handoffs import PHASES
 from .sessions import is_live
 from .tmux import TmuxError, safe_session_name
 from .workspace_scan import scan
@@ -325,6 +326,19 @@ def add_admin_routes(r: Router, svc: Service) -> None:
         folder.mkdir(parents=True, exist_ok=True)
         return json_response(svc.sessions.public(svc.sessions.start_flood(rate, seconds, folder)))
 
+    def add_handoff(req: Request) -> Response:
+        body = req.json_object()
+        handoff_id, slug, project, service = _require(body, "id", "slug", "project", "service")
+        phase = body.get("phase", "queued")
+        if phase not in PHASES:
+            raise HttpError(400, f"phase must be one of {', '.join(PHASES)}")
+        content = body.get("content", "")
+        if not isinstance(content, str):
+            raise HttpError(400, "content must be a string")
+        svc.handoffs.add({"id": handoff_id, "slug": slug, "project": project, "service": service, "phase": phase,
+                          "tier": body.get("tier", "tier1"), "content": content, "run_count": 0, "latest_run": None})
+        return json_response(svc.handoffs.detail(handoff_id))
+
     def spawn(req: Request) -> Response:
         (handoff_id,) = _require(req.json_object(), "handoff_id")
         item = svc.handoffs.get(handoff_id)
@@ -356,6 +370,7 @@ def add_admin_routes(r: Router, svc: Service) -> None:
     add("POST", "/__standin/seed", seed)
     add("POST", "/__standin/flood", flood)
     add("POST", "/__standin/spawn", spawn)
+    add("POST", "/__standin/handoff", add_handoff)
     add("PUT", "/__standin/identity", set_identity)
     add("POST", "/__standin/identity", set_identity)
 
