@@ -38,13 +38,15 @@ class KnobTest(StandinTestCase):
         self.assertGreaterEqual(time.monotonic() - started, 0.3)
 
     def test_large_synthetic_seed(self):
-        status, _, _ = self.s.request("POST", "/__standin/seed", {"sessions": 500, "queue": 5000, "live_share": 1.0})
+        status, _, _ = self.s.request("POST", "/__standin/seed",
+                                      {"sessions": 500, "queue": 5000, "live_share": 1.0, "projects": 40})
         self.assertEqual(status, 200)
         listing = self.s.get("/api/sessions/")
         self.assertGreaterEqual(len(listing["active"]), 500)
         self.assertGreaterEqual(len(self.s.get("/api/queue")["items"]), 5014)
         blocked = self.s.get("/api/queue?phase=blocked&q=load-task")["items"]
         self.assertEqual(len(blocked), 1000)
+        self.assertEqual(len({i["project"] for i in self.s.get("/api/queue?q=load-task")["items"]}), 40)
         synthetic = next(x for x in listing["active"] if x["project"].startswith("load-"))
         self.assertIn("load-task", self.s.get(f"/api/sessions/{synthetic['session_id']}/pane")["content"])
         self.assertEqual(self.s.request("DELETE", f"/api/sessions/{synthetic['session_id']}")[0], 200)

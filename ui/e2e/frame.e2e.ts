@@ -1,54 +1,32 @@
-import { mkdirSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { startApiStandin, type ApiStandin } from './apiStandin';
-import { launchBrowser, type Browser } from './browser';
-import { buildInterface } from './buildInterface';
-import { startStaticSite, type StaticSite } from './staticSite';
+import type { ApiStandin } from './apiStandin';
+import { SCREENSHOTS, seedStorage, SIGNED_IN, startInterfaceUnderTest, type InterfaceUnderTest } from './interfaceUnderTest';
+import type { StaticSite } from './staticSite';
 
 const IDENTITY = 'e2etest1';
-const SCREENSHOTS = process.env.VYRE_UI_SCREENSHOTS ?? join(tmpdir(), 'vyre-ui-screenshots');
 
+let under: InterfaceUnderTest;
 let api: ApiStandin;
 let site: StaticSite;
-let browser: Browser;
-let dist = '';
 let page: Page;
 
 beforeAll(async () => {
-  api = await startApiStandin(IDENTITY);
-  site = await startStaticSite();
-  // The site also stands in for the model gateway, so the connectivity probe stays on loopback.
-  dist = buildInterface({ apiUrl: api.url, openRouterBase: site.url });
-  site.serve(dist);
-  browser = await launchBrowser();
-  mkdirSync(SCREENSHOTS, { recursive: true });
+  under = await startInterfaceUnderTest(IDENTITY);
+  ({ api, site } = under);
 });
 
 afterAll(async () => {
-  await browser?.close();
-  await site?.stop();
-  await api?.stop();
-  if (dist) rmSync(dist, { recursive: true, force: true });
+  await under?.stop();
 });
 
 beforeEach(async () => {
-  for (const open of browser.context.pages()) await open.close();
-  page = await browser.context.newPage();
-  // A page that redirects nowhere, to reach the site's storage before the interface reads it.
-  await page.goto(`${site.url}/nope`);
-  await page.evaluate(() => localStorage.clear());
+  page = await under.freshPage();
 });
 
-/** Stores what a signed-in user's interface would have stored. */
-async function seed(records: Record<string, object>) {
-  await page.evaluate((entries) => {
-    for (const [key, state] of Object.entries(entries)) localStorage.setItem(key, JSON.stringify({ state, version: 0 }));
-  }, records);
-}
-const signedIn = { clerkUserId: 'user_2e2eAbCdEfGhIjKl', userName: 'Grace Hopper' };
+const seed = (records: Record<string, object>) => seedStorage(page, records);
+const signedIn = SIGNED_IN;
 
 const stored = (key: string) => page.evaluate((name) => JSON.parse(localStorage.getItem(name) ?? 'null') as unknown, key);
 const rootAccent = () => page.evaluate(() => getComputedStyle(document.documentElement).getPropertyValue('--accent').trim());

@@ -314,8 +314,11 @@ def add_admin_routes(r: Router, svc: Service) -> None:
         sessions, queue = int(body.get("sessions", 0)), int(body.get("queue", 0))
         if sessions < 0 or queue < 0 or sessions > 100_000 or queue > 100_000:
             raise HttpError(400, "sessions and queue must be between 0 and 100000")
+        projects = int(body.get("projects", 10))
+        if not 1 <= projects <= 1000:
+            raise HttpError(400, "projects must be between 1 and 1000")
         return json_response(seeder.seed_synthetic(svc.handoffs, svc.sessions, sessions, queue,
-                                                   float(body.get("live_share", 0.8))))
+                                                   float(body.get("live_share", 0.8)), projects=projects))
 
     def flood(req: Request) -> Response:
         body = req.json_object()

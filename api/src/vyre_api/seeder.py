@@ -115,7 +115,7 @@ def seed_records(handoffs: HandoffStore, sessions: SessionStore, inbox: Inbox, w
 
 
 def seed_synthetic(handoffs: HandoffStore, sessions: SessionStore, session_count: int, queue_count: int,
-                   live_share: float = 0.8, seed: int = 42) -> dict:
+                   live_share: float = 0.8, seed: int = 42, projects: int = 10) -> dict:
     """Add records without real tmux panes behind them, for load and layout tests."""
     rng = random.Random(seed)
     current = now()
@@ -123,7 +123,7 @@ def seed_synthetic(handoffs: HandoffStore, sessions: SessionStore, session_count
     items = []
     for n in range(base, base + queue_count):
         items.append({"id": f"load-{n:05d}", "slug": f"load-task-{n:05d}", "title": f"Synthetic task {n}",
-                      "project": f"load-{n % 10}", "service": f"svc-{n % 5}", "phase": PHASES[n % len(PHASES)],
+                      "project": f"load-{n % projects}", "service": f"svc-{n % 5}", "phase": PHASES[n % len(PHASES)],
                       "tier": ("triage", "simple", "standard", "complex")[n % 4],
                       "blocked_by": f"load-task-{max(0, n - 1):05d}" if PHASES[n % len(PHASES)] == "blocked" else None,
                       "run_count": 0, "latest_run": None, "content": f"# Synthetic task {n}\n\nGenerated load.\n",
@@ -137,7 +137,7 @@ def seed_synthetic(handoffs: HandoffStore, sessions: SessionStore, session_count
         started = current - timedelta(minutes=rng.randint(1, 240))
         session_id = uuid_like("synthetic", existing, n)
         status = "running" if live else rng.choice(["completed", "completed", "failed", "timed_out", "killed"])
-        record = {"session_id": session_id, "status": status, "project": f"load-{n % 10}", "service": f"svc-{n % 5}",
+        record = {"session_id": session_id, "status": status, "project": f"load-{n % projects}", "service": f"svc-{n % 5}",
                   "model": rng.choice(["Sonnet 4.6", "Opus 4.8", "o3", "2.5 Pro"]), "provider": "claude",
                   "handoff_slugs": [f"load-task-{n:05d}"], "handoff_ids": [], "started_at": iso(started),
                   "tmux_session": "vyre-" + session_id[:8], "tmux_window": 0, "ttyd_port": 0}
