@@ -1,0 +1,146 @@
+// Command centre under load, in Chromium: the API stand-in seeded with 500 live sessions and 5,000 handoffs in
+// 40 projects. Reports the longest frame while the screen opens, filters and scrolls; what an unchanged poll
+// costs while idle (DOM mutations, main-thread time as a share of one core); and the page's JavaScript heap while
+// one session's pane is flooded with updates.
+//
+//   npx vite-node e2e/bench/commandBench.ts [--idle-seconds 30] [--flood-seconds 300] [--flood-rate 50]
+
+import type { CDPSession, Page } from 'playwright-core';
+import { seedStorage, SIGNED_IN, startInterfaceUnderTest } from '../interfaceUnderTest';
+
+function option(name: string, fallback: number): number {
+  const at = process.argv.indexOf(`--${name}`);
+  const value = at >= 0 ? Number(process.argv[at + 1]) : fallback;
+  return Number.isFinite(value) && value > 0 ? value : fallback;
+}
+
+const IDLE_SECONDS = option('idle-seconds', 30);
+const FLOOD_SECONDS = option('flood-seconds', 300);
+const FLOOD_RATE = option('flood-rate', 50);
+
+// Installed before the interface loads: the gap between animation frames, per named phase, and DOM mutations.
+const FRAME_MONITOR = () => {
+  const bench = { phase: '', longest: {} as Record<string, number>, frames: {} as Record<string, number>, mutations: 0 };
+  (window as unknown as { __bench: typeof bench }).__bench = bench;
+  let last = performance.now();
+  const tick = (now: number) => {
+    const gap = now - last;
+    last = now;
+    if (bench.phase) {
+      bench.longest[bench.phase] = Math.max(bench.longest[bench.phase] ?? 0, gap);
+      bench.frames[bench.phase] = (bench.frames[bench.phase] ?? 0) + 1;
+    }
+    requestAnimationFrame(tick);
+  };
+  requestAnimationFrame(tick);
+  new MutationObserver((records) => {
+    bench.mutations += records.length;
+  }).observe(document, { subtree: true, childList: true, characterData: true, attributes: true });
+};
+
+type Bench = { phase: string; longest: Record<string, number>; frames: Record<string, number>; mutations: number };
+const readBench = (page: Page) => page.evaluate(() => (window as unknown as { __bench: Bench }).__bench);
+const setPhase = (page: Page, phase: string) =>
+  page.evaluate((name) => {
+    (window as unknown as { __bench: Bench }).__bench.phase = name;
+  }, phase);
+
+async function metric(cdp: CDPSession, name: string): Promise<number> {
+  const { metrics } = (await cdp.send('Performance.getMetrics')) as { metrics: { name: string; value: number }[] };
+  return metrics.find((entry) => entry.name === name)?.value ?? 0;
+}
+
+const pause = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
+
+async function main() {
+  const under = await startInterfaceUnderTest('benchcmd');
+  try {
+    const api = (method: string, path: string, body?: object) =>
+      fetch(under.api.url + path, { method, body: body ? JSON.stringify(body) : undefined }).then((answer) => answer.json());
+    await api('POST', '/__standin/seed', { sessions: 500, queue: 5000, live_share: 1.0, projects: 40 });
+
+    const page = await under.freshPage();
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send('Performance.enable');
+    await seedStorage(page, { 'vyre-auth': { ...SIGNED_IN, setupComplete: true }, 'vyre-ui': { centerView: 'chat' } });
+    await page.addInitScript(FRAME_MONITOR);
+
+    const opened = Date.now();
+    await page.goto(`${under.site.url}/command`);
+    await setPhase(page, 'open');
+    await page.getByText('load-task-00000', { exact: true }).first().waitFor({ timeout: 60000 });
+    const openMs = Date.now() - opened;
+
+    await setPhase(page, 'filter');
+    const search = page.getByPlaceholder('grep handoffs…');
+    await search.click();
+    await page.keyboard.type('load-task-01', { delay: 60 });
+    for (const tab of ['Blocked', 'Running', 'Done', 'All']) {
+      await page.getByRole('button', { name: tab, exact: true }).or(page.getByRole('tab', { name: tab, exact: true })).first().click();
+      await pause(150);
+    }
+    await search.fill('');
+    await pause(300);
+
+    await setPhase(page, 'scroll');
+    const firstRow = page.getByText('load-task-00000', { exact: true }).first();
+    const box = await firstRow.boundingBox();
+    if (box) await page.mouse.move(box.x + 20, box.y + 20);
+    for (let step = 0; step < 80; step++) {
+      await page.mouse.wheel(0, 240);
+      await pause(30);
+    }
+    await pause(300);
+
+    await setPhase(page, '');
+    const beforeIdle = await readBench(page);
+    const busyBefore = await metric(cdp, 'TaskDuration');
+    await pause(IDLE_SECONDS * 1000);
+    const busyAfter = await metric(cdp, 'TaskDuration');
+    const afterIdle = await readBench(page);
+
+    // One session whose pane prints FLOOD_RATE lines a second, followed through its stream.
+    await api('POST', '/__standin/faults', { path: '/api/ttyd/start/*', status: 503 });
+    const flood = (await api('POST', '/__standin/flood', { rate: FLOOD_RATE, seconds: FLOOD_SECONDS + 30 })) as { session_id: string };
+    await page.evaluate((id) => {
+      const raw = localStorage.getItem('vyre-ui');
+      const stored = raw ? (JSON.parse(raw) as { state: Record<string, unknown>; version: number }) : { state: {}, version: 0 };
+      stored.state.selectedSession = id;
+      stored.state.centerView = 'handoff';
+      localStorage.setItem('vyre-ui', JSON.stringify(stored));
+    }, flood.session_id);
+    await page.reload();
+    await page.locator('pre.cc-terminal-text').waitFor({ timeout: 60000 });
+    await setPhase(page, 'flood');
+    const heap: number[] = [];
+    for (let elapsed = 0; elapsed <= FLOOD_SECONDS; elapsed += 10) {
+      await cdp.send('HeapProfiler.collectGarbage');
+      heap.push((await metric(cdp, 'JSHeapUsedSize')) / (1024 * 1024));
+      if (elapsed < FLOOD_SECONDS) await pause(10000);
+    }
+    const end = await readBench(page);
+
+    const afterFirstMinute = heap.slice(6);
+    const report = {
+      seeded: { live_sessions: 500, handoffs: 5000, projects: 40 },
+      open_ms: openMs,
+      longest_frame_ms: { open: end.longest.open, filter: end.longest.filter, scroll: end.longest.scroll, flood: end.longest.flood },
+      idle: {
+        seconds: IDLE_SECONDS,
+        dom_mutations: afterIdle.mutations - beforeIdle.mutations,
+        main_thread_share_of_a_core: (busyAfter - busyBefore) / IDLE_SECONDS,
+      },
+      flood: {
+        rate_per_second: FLOOD_RATE,
+        seconds: FLOOD_SECONDS,
+        js_heap_mb_every_10s: heap.map((mb) => Math.round(mb * 10) / 10),
+        growth_after_first_minute_mb: afterFirstMinute.length ? Math.max(...afterFirstMinute) - Math.min(...afterFirstMinute) : 0,
+      },
+    };
+    console.log(JSON.stringify(report, null, 2));
+  } finally {
+    await under.stop();
+  }
+}
+
+void main();
