@@ -139,6 +139,15 @@ describe('Pipeline with many handoffs', () => {
     expect(firstShown).toBeGreaterThan(1000);
   });
 
+  it('still shows the kept rows when a search shrinks the list under a scrolled viewport', async () => {
+    answers['/api/queue'] = () => ({ items: many });
+    renderPage(<PipelinePanel />);
+    await screen.findByText('h0-task');
+    fireEvent.scroll(screen.getByLabelText('Handoffs'), { target: { scrollTop: 100_000 } });
+    fireEvent.change(screen.getByPlaceholderText('grep handoffs…'), { target: { value: 'h4999-' } });
+    expect(await screen.findByText('h4999-task')).toBeTruthy();
+  });
+
   it('does not redraw on a poll that brings the same data, but does on one that brings new data', async () => {
     answers['/api/queue'] = () => ({ items: many });
     let refresh: (key: string) => Promise<unknown> = async () => undefined;

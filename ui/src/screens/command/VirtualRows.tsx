@@ -63,7 +63,10 @@ export function VirtualRows<Row>({ rows, heightOf, keyOf, renderRow, className, 
   }, []);
 
   const offsets = useMemo(() => rowOffsets(rows.map(heightOf)), [rows, heightOf]);
-  const { start, end } = visibleRange(offsets, scrollTop - OVERSCAN_PX, scrollTop + viewportHeight + OVERSCAN_PX);
+  const total = offsets[offsets.length - 1] as number;
+  // A list that shrank under a scrolled viewport is drawn from its new end until the next scroll event arrives.
+  const top = Math.min(scrollTop, Math.max(total - viewportHeight, 0));
+  const { start, end } = visibleRange(offsets, top - OVERSCAN_PX, top + viewportHeight + OVERSCAN_PX);
 
   const mounted: ReactNode[] = [];
   for (let index = start; index < end; index += 1) {
@@ -84,7 +87,7 @@ export function VirtualRows<Row>({ rows, heightOf, keyOf, renderRow, className, 
       style={{ overflowY: 'auto', position: 'relative' }}
       onScroll={(event) => setScrollTop(event.currentTarget.scrollTop)}
     >
-      <div style={{ position: 'relative', height: offsets[offsets.length - 1] }}>{mounted}</div>
+      <div style={{ position: 'relative', height: total }}>{mounted}</div>
     </div>
   );
 }
