@@ -1,0 +1,108 @@
+import { useCallback, useDeferredValue, useMemo, useState } from 'react';
+import { useQueue } from '../../api';
+import type { QueueItem } from '../../api/types';
+import { Icon } from '../../shared';
+import { useUIStore } from '../../state';
+import { collapsedKeys, groupPipeline, PHASE_TABS, phaseCounts, pipelineRows, selectionFor, type PipelineRow } from './pipeline';
+import { ItemRow, pipelineRowHeight, ProjectRow, ServiceRow } from './PipelineRow';
+import { SidePanel } from './SidePanel';
+import { VirtualRows } from './VirtualRows';
+import './PipelinePanel.css';
+
+const rowKey = (row: PipelineRow): string => row.key;
+
+/** The command centre's left column: every handoff the service knows, searchable, filtered by phase, grouped. */
+export function PipelinePanel() {
+  const collapsed = useUIStore((state) => state.leftCollapsed);
+  const setLeftCollapsed = useUIStore((state) => state.setLeftCollapsed);
+  return (
+    <SidePanel side="left" name="Pipeline" collapsed={collapsed} onExpand={() => setLeftCollapsed(false)}>
+      <header className="pipeline-header">
+        <h2 className="pipeline-title">Pipeline</h2>
+        <button type="button" className="pipeline-icon-btn" title="Collapse" aria-label="Collapse" onClick={() => setLeftCollapsed(true)}>
+          <Icon name="chevL" s={14} />
+        </button>
+      </header>
+      <PipelineBody />
+    </SidePanel>
+  );
+}
+
+function PipelineBody() {
+  const { items } = useQueue();
+  const [search, setSearch] = useState('');
+  // Typing stays responsive with thousands of handoffs: the list catches up with the box when React has time.
+  const deferredSearch = useDeferredValue(search);
+  const filter = useUIStore((state) => state.statusFilter);
+  const setFilter = useUIStore((state) => state.setStatusFilter);
+  const collapsedGroups = useUIStore((state) => state.collapsedGroups);
+  const toggleGroup = useUIStore((state) => state.toggleGroup);
+  const selectedHandoff = useUIStore((state) => state.selectedHandoff);
+
+  const groups = useMemo(() => groupPipeline(items, deferredSearch, filter), [items, deferredSearch, filter]);
+  const rows = useMemo(() => pipelineRows(groups, collapsedKeys(collapsedGroups)), [groups, collapsedGroups]);
+  const counts = useMemo(() => phaseCounts(items), [items]);
+
+  const select = useCallback((item: QueueItem) => useUIStore.setState(selectionFor(item)), []);
+  const renderRow = useCallback(
+    (row: PipelineRow) => {
+      switch (row.kind) {
+        case 'project':
+          return <ProjectRow groupKey={row.key} name={row.project} count={row.count} collapsed={row.collapsed} onToggle={toggleGroup} />;
+        case 'service':
+          return <ServiceRow groupKey={row.key} name={row.service} count={row.count} collapsed={row.collapsed} onToggle={toggleGroup} />;
+        case 'item':
+          return <ItemRow item={row.item} selected={row.item.id === selectedHandoff} onSelect={select} />;
+      }
+    },
+    [toggleGroup, select, selectedHandoff],
+  );
+
+  return (
+    <>
+      <label className="pipeline-search">
+        <Icon name="search" s={13} />
+        <input
+          type="search"
+          value={search}
+          placeholder="grep handoffs…"
+          aria-label="Search handoffs"
+          spellCheck={false}
+          onChange={(event) => setSearch(event.target.value)}
+        />
+      </label>
+      <div className="pipeline-tabs" role="tablist" aria-label="Phase">
+        {PHASE_TABS.map((tab) => (
+          <button
+            key={tab.key}
+            type="button"
+            role="tab"
+            aria-selected={tab.key === filter}
+            className="pipeline-tab"
+            onClick={() => setFilter(tab.key)}
+          >
+            {tab.label}
+          </button>
+        ))}
+      </div>
+      {rows.length === 0 ? (
+        <p className="pipeline-empty">No handoffs</p>
+      ) : (
+        <VirtualRows
+          className="pipeline-list ql-scroll"
+          label="Handoffs"
+          rows={rows}
+          heightOf={pipelineRowHeight}
+          keyOf={rowKey}
+          renderRow={renderRow}
+        />
+      )}
+      <footer className="pipeline-footer" aria-label="Handoffs by phase">
+        <span>{counts.queued} queued</span>
+        <span className="pipeline-footer__blocked">{counts.blocked} blocked</span>
+        <span className="pipeline-footer__running">{counts.running} running</span>
+        <span className="pipeline-footer__done">{counts.done} done</span>
+      </footer>
+    </>
+  );
+}

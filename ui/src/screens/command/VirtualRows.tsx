@@ -1,0 +1,93 @@
+import { useLayoutEffect, useMemo, useRef, useState, type ReactNode } from 'react';
+
+// A scrolling list that mounts only the rows in view (plus a margin). Every row's height is known up front
+// from the row itself, so positions are a running sum and no row is ever measured.
+
+/** Viewport height assumed until the element has been measured, and wherever layout gives none. */
+const FALLBACK_VIEWPORT_PX = 800;
+/** Rows kept mounted above and below the viewport, in pixels, so a fast scroll does not show blanks. */
+const OVERSCAN_PX = 240;
+
+/** The top of each row, with the total height as the last entry. */
+export function rowOffsets(heights: readonly number[]): number[] {
+  const offsets = new Array<number>(heights.length + 1);
+  offsets[0] = 0;
+  for (let i = 0; i < heights.length; i += 1) offsets[i + 1] = (offsets[i] as number) + (heights[i] as number);
+  return offsets;
+}
+
+/** First index whose offset is above `y`, over the sorted offsets. */
+function firstOffsetAbove(offsets: readonly number[], y: number): number {
+  let low = 0;
+  let high = offsets.length;
+  while (low < high) {
+    const middle = (low + high) >> 1;
+    if ((offsets[middle] as number) > y) high = middle;
+    else low = middle + 1;
+  }
+  return low;
+}
+
+/** The rows [start, end) that overlap the band from `top` to `bottom`. */
+export function visibleRange(offsets: readonly number[], top: number, bottom: number): { start: number; end: number } {
+  const count = offsets.length - 1;
+  const start = Math.min(Math.max(firstOffsetAbove(offsets, top) - 1, 0), count);
+  const end = Math.min(Math.max(firstOffsetAbove(offsets, bottom - 1), start), count);
+  return { start, end };
+}
+
+interface VirtualRowsProps<Row> {
+  rows: readonly Row[];
+  /** Keep this function stable: positions are recomputed whenever it or the rows change. */
+  heightOf: (row: Row) => number;
+  keyOf: (row: Row) => string;
+  renderRow: (row: Row) => ReactNode;
+  className?: string;
+  label?: string;
+}
+
+export function VirtualRows<Row>({ rows, heightOf, keyOf, renderRow, className, label }: VirtualRowsProps<Row>) {
+  const viewportRef = useRef<HTMLDivElement>(null);
+  const [scrollTop, setScrollTop] = useState(0);
+  const [viewportHeight, setViewportHeight] = useState(FALLBACK_VIEWPORT_PX);
+
+  useLayoutEffect(() => {
+    const viewport = viewportRef.current;
+    if (!viewport) return;
+    const measure = () => setViewportHeight(viewport.clientHeight || FALLBACK_VIEWPORT_PX);
+    measure();
+    if (typeof ResizeObserver === 'undefined') return;
+    const observer = new ResizeObserver(measure);
+    observer.observe(viewport);
+    return () => observer.disconnect();
+  }, []);
+
+  const offsets = useMemo(() => rowOffsets(rows.map(heightOf)), [rows, heightOf]);
+  const total = offsets[offsets.length - 1] as number;
+  // A list that shrank under a scrolled viewport is drawn from its new end until the next scroll event arrives.
+  const top = Math.min(scrollTop, Math.max(total - viewportHeight, 0));
+  const { start, end } = visibleRange(offsets, top - OVERSCAN_PX, top + viewportHeight + OVERSCAN_PX);
+
+  const mounted: ReactNode[] = [];
+  for (let index = start; index < end; index += 1) {
+    const row = rows[index] as Row;
+    const top = offsets[index] as number;
+    mounted.push(
+      <div key={keyOf(row)} style={{ position: 'absolute', top, left: 0, right: 0, height: (offsets[index + 1] as number) - top }}>
+        {renderRow(row)}
+      </div>,
+    );
+  }
+
+  return (
+    <div
+      ref={viewportRef}
+      className={className}
+      aria-label={label}
+      style={{ overflowY: 'auto', position: 'relative' }}
+      onScroll={(event) => setScrollTop(event.currentTarget.scrollTop)}
+    >
+      <div style={{ position: 'relative', height: total }}>{mounted}</div>
+    </div>
+  );
+}
