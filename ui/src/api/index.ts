@@ -6,7 +6,7 @@ export { getSessions, getSessionPane, killSession, removeSession } from './sessi
 export { getQueue, getHandoff, getHandoffContent } from './handoffs';
 export { getChanges, getProjects, getLocationSelf } from './workspaces';
 export { getProviders, detectProvider, saveProvider, type ProviderChange } from './providers';
-export { openTerminal, closeTerminal, startWebTerminal, stopWebTerminal } from './terminals';
+export { openTerminal, closeTerminal, startWebTerminal, stopWebTerminal, uploadFile, typeIntoTerminal } from './terminals';
 export { openPaneStream, usePaneStream, type PaneStreamState, type PaneStreamHandle } from './paneStream';
 export { useSessions, useQueue, useChanges } from './polling';
 export type * from './types';

@@ -1,0 +1,106 @@
+import { useEffect, useState, type ReactNode } from 'react';
+import { closeTerminal as requestClose } from '../../api';
+import { getMode, isDesktopShell } from '../../native';
+import { Icon } from '../../shared';
+import { CHAT_TAB, useUIStore } from '../../state';
+import { webTerminalUrl } from './terminalBox';
+import { shownTab, terminalTabLabel } from './terminalTabs';
+
+/**
+ * The API URL that terminal pages are served beside: the connection mode's inside the desktop shell, none outside
+ * it (pages then come from localhost). Undefined while the shell has not answered yet, so no page is loaded from a
+ * wrong host first.
+ */
+function useTerminalApiUrl(): string | null | undefined {
+  const [apiUrl, setApiUrl] = useState<string | null | undefined>(isDesktopShell ? undefined : null);
+  useEffect(() => {
+    if (!isDesktopShell) return;
+    let current = true;
+    getMode().then(
+      (mode) => current && setApiUrl(typeof mode.api_url === 'string' ? mode.api_url : null),
+      () => current && setApiUrl(null),
+    );
+    return () => {
+      current = false;
+    };
+  }, []);
+  return apiUrl;
+}
+
+/**
+ * The strip of the chat tab and one tab per open terminal, above their pages. Every page stays loaded while
+ * another is shown, so the chat keeps its history and each terminal its connection.
+ */
+export function TerminalTabs({ chat }: { chat: ReactNode }) {
+  const terminals = useUIStore((state) => state.terminals);
+  const activeTerminal = useUIStore((state) => state.activeTerminal);
+  const setActiveTerminal = useUIStore((state) => state.setActiveTerminal);
+  const forgetTerminal = useUIStore((state) => state.closeTerminal);
+  const apiUrl = useTerminalApiUrl();
+
+  const shown = shownTab(terminals, activeTerminal);
+  const shownTerminal = shown === CHAT_TAB ? undefined : terminals[shown];
+
+  const close = async (key: string) => {
+    try {
+      await requestClose(key);
+    } catch {
+      // The service may already have ended it; the tab goes either way.
+    }
+    forgetTerminal(key);
+  };
+
+  return (
+    <>
+      <div className="term-strip">
+        <div className="term-tabs" role="tablist" aria-label="Chat and terminals">
+          <div className={`term-tab${shown === CHAT_TAB ? ' shown' : ''}`}>
+            <button
+              type="button"
+              role="tab"
+              aria-selected={shown === CHAT_TAB}
+              className="term-tab-pick"
+              onClick={() => setActiveTerminal(CHAT_TAB)}
+            >
+              <Icon name="bolt" s={13} className="term-tab-icon" />
+              Chat
+            </button>
+          </div>
+          {Object.entries(terminals).map(([key, entry]) => {
+            const label = terminalTabLabel(key, entry);
+            return (
+              <div key={key} className={`term-tab${shown === key ? ' shown' : ''}`}>
+                <button
+                  type="button"
+                  role="tab"
+                  aria-selected={shown === key}
+                  className="term-tab-pick"
+                  onClick={() => setActiveTerminal(key)}
+                >
+                  <span className="term-tab-dot" aria-hidden="true" />
+                  <span className="term-tab-label">{label}</span>
+                </button>
+                <button type="button" className="term-tab-close" aria-label={`Close ${label}`} onClick={() => void close(key)}>
+                  <Icon name="x" s={11} />
+                </button>
+              </div>
+            );
+          })}
+        </div>
+        {shownTerminal && <span className="term-port">:{shownTerminal.port}</span>}
+      </div>
+      <div className={`term-pages${shownTerminal ? ' terminal' : ''}`}>
+        <div className="term-page" hidden={shown !== CHAT_TAB}>
+          {chat}
+        </div>
+        {Object.entries(terminals).map(([key, entry]) => (
+          <div key={key} className="term-page" hidden={shown !== key}>
+            {apiUrl !== undefined && (
+              <iframe className="term-frame" title={`Terminal: ${key}`} src={webTerminalUrl(entry.port, apiUrl)} />
+            )}
+          </div>
+        ))}
+      </div>
+    </>
+  );
+}
