@@ -2,6 +2,7 @@ import type { ReactNode } from 'react';
 import { Navigate } from 'react-router';
 import { NotFound } from './frame/NotFound';
 import { RootRedirect } from './frame/RootRedirect';
+import { CommandScreen } from './screens/command/CommandScreen';
 import { SetupScreen } from './screens/setup/SetupScreen';
 import { LoginScreen } from './screens/signIn/LoginScreen';
 import { SignupScreen } from './screens/signIn/SignupScreen';
@@ -41,7 +42,7 @@ export const SCREENS: readonly Screen[] = [
   { path: '/login', place: 'public', element: <LoginScreen /> },
   { path: '/signup', place: 'public', element: <SignupScreen /> },
   { path: '/setup', place: 'alone', element: <SetupScreen /> },
-  { path: '/command', place: 'rail', title: 'Command', icon: 'command' },
+  { path: '/command', place: 'rail', title: 'Command', icon: 'command', element: <CommandScreen /> },
   { path: '/workspaces', place: 'rail', title: 'Workspaces', icon: 'folder' },
   { path: '/orchestrator', place: 'rail', title: 'Orchestrator', icon: 'route' },
   { path: '/locations', place: 'rail', title: 'Locations', icon: 'layers' },

@@ -182,7 +182,9 @@ describe('connectivity', () => {
     vi.useFakeTimers();
     let probeAnswers = true;
     const onLine = vi.spyOn(navigator, 'onLine', 'get').mockReturnValue(false);
-    const probes = vi.fn(() => (probeAnswers ? Promise.resolve(new Response(null)) : Promise.reject(new TypeError('offline'))));
+    const probes = vi.fn<(url: string) => Promise<Response>>(() =>
+      probeAnswers ? Promise.resolve(new Response(null)) : Promise.reject(new TypeError('offline')),
+    );
     vi.stubGlobal('fetch', probes);
     signIn();
     renderRoute('/command');
@@ -200,7 +202,8 @@ describe('connectivity', () => {
     onLine.mockReturnValue(true);
     await act(() => vi.advanceTimersByTimeAsync(30000));
     expect(indicator.textContent).toBe('Online');
-    expect(probes).toHaveBeenCalledTimes(3);
+    // The screen under the frame polls the API service too; only the connectivity probes count here.
+    expect(probes.mock.calls.filter(([url]) => String(url).endsWith('/api/v1/models'))).toHaveLength(3);
   });
 });
 

@@ -1,31 +1,9 @@
-import { useEffect, useState, type ReactNode } from 'react';
+import type { ReactNode } from 'react';
 import { closeTerminal as requestClose } from '../../api';
-import { getMode, isDesktopShell } from '../../native';
 import { Icon } from '../../shared';
 import { CHAT_TAB, useUIStore } from '../../state';
-import { webTerminalUrl } from './terminalBox';
 import { shownTab, terminalTabLabel } from './terminalTabs';
-
-/**
- * The API URL that terminal pages are served beside: the connection mode's inside the desktop shell, none outside
- * it (pages then come from localhost). Undefined while the shell has not answered yet, so no page is loaded from a
- * wrong host first.
- */
-function useTerminalApiUrl(): string | null | undefined {
-  const [apiUrl, setApiUrl] = useState<string | null | undefined>(isDesktopShell ? undefined : null);
-  useEffect(() => {
-    if (!isDesktopShell) return;
-    let current = true;
-    getMode().then(
-      (mode) => current && setApiUrl(typeof mode.api_url === 'string' ? mode.api_url : null),
-      () => current && setApiUrl(null),
-    );
-    return () => {
-      current = false;
-    };
-  }, []);
-  return apiUrl;
-}
+import { useWebTerminalAddress } from './useWebTerminalAddress';
 
 /**
  * The strip of the chat tab and one tab per open terminal, above their pages. Every page stays loaded while
@@ -36,7 +14,8 @@ export function TerminalTabs({ chat }: { chat: ReactNode }) {
   const activeTerminal = useUIStore((state) => state.activeTerminal);
   const setActiveTerminal = useUIStore((state) => state.setActiveTerminal);
   const forgetTerminal = useUIStore((state) => state.closeTerminal);
-  const apiUrl = useTerminalApiUrl();
+  // Pages load only once the terminals' host is known, so none loads from a wrong host first.
+  const address = useWebTerminalAddress();
 
   const shown = shownTab(terminals, activeTerminal);
   const shownTerminal = shown === CHAT_TAB ? undefined : terminals[shown];
@@ -95,9 +74,7 @@ export function TerminalTabs({ chat }: { chat: ReactNode }) {
         </div>
         {Object.entries(terminals).map(([key, entry]) => (
           <div key={key} className="term-page" hidden={shown !== key}>
-            {apiUrl !== undefined && (
-              <iframe className="term-frame" title={`Terminal: ${key}`} src={webTerminalUrl(entry.port, apiUrl)} />
-            )}
+            {address && <iframe className="term-frame" title={`Terminal: ${key}`} src={address(entry.port)} />}
           </div>
         ))}
       </div>

@@ -2,24 +2,19 @@ import { useEffect, useState } from 'react';
 import { getMode, isDesktopShell } from '../../native';
 import { webTerminalUrl } from './terminalBox';
 
-let modeApiUrl: Promise<string | null> | null = null;
-
-// The connection mode's API URL, read once per page load like the API base.
-function readModeApiUrl(): Promise<string | null> {
-  if (!isDesktopShell) return Promise.resolve(null);
-  modeApiUrl ??= getMode().then(
-    (mode) => (typeof mode.api_url === 'string' ? mode.api_url : null),
-    () => null,
-  );
-  return modeApiUrl;
-}
-
-/** Turns a web terminal's port into its address on the API service's host; null until the host is known. */
+/**
+ * Turns a web terminal's port into its address on the API service's host: the connection mode's host inside the
+ * desktop shell, localhost outside it. Null while the shell has not answered, so no page loads from a wrong host.
+ */
 export function useWebTerminalAddress(): ((port: number) => string) | null {
-  const [apiUrl, setApiUrl] = useState<string | null | undefined>(undefined);
+  const [apiUrl, setApiUrl] = useState<string | null | undefined>(isDesktopShell ? undefined : null);
   useEffect(() => {
+    if (!isDesktopShell) return;
     let current = true;
-    void readModeApiUrl().then((url) => current && setApiUrl(url));
+    getMode().then(
+      (mode) => current && setApiUrl(typeof mode.api_url === 'string' ? mode.api_url : null),
+      () => current && setApiUrl(null),
+    );
     return () => {
       current = false;
     };

@@ -1,0 +1,153 @@
+import { join } from 'node:path';
+import type { Page, Request } from 'playwright-core';
+import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import { SCREENSHOTS, seedStorage, SIGNED_IN, startInterfaceUnderTest, type InterfaceUnderTest } from './interfaceUnderTest';
+
+// The command centre in Chromium against the API stand-in, whose agents are real tmux sessions.
+
+interface SessionRecord {
+  session_id: string;
+  status: string;
+  tmux_session: string;
+  ttyd_port?: number;
+}
+
+let under: InterfaceUnderTest;
+let page: Page;
+let sent: { method: string; path: string }[];
+
+beforeAll(async () => {
+  under = await startInterfaceUnderTest('e2ecmd01');
+});
+
+afterAll(async () => {
+  await under?.stop();
+});
+
+beforeEach(async () => {
+  await call('DELETE', '/__standin/faults');
+  page = await under.freshPage();
+  sent = [];
+  page.on('request', (request: Request) => {
+    const url = new URL(request.url());
+    if (request.url().startsWith(under.api.url)) sent.push({ method: request.method(), path: url.pathname + url.search });
+  });
+});
+
+async function call<T>(method: string, path: string, body?: object): Promise<T> {
+  const answer = await fetch(under.api.url + path, { method, body: body ? JSON.stringify(body) : undefined });
+  if (!answer.ok) throw new Error(`${method} ${path} answered ${answer.status}`);
+  return (await answer.json()) as T;
+}
+
+const sessions = () => call<{ active: SessionRecord[]; recent: SessionRecord[] }>('GET', '/api/sessions/');
+
+async function waitForSession(sessionId: string, ready: (session: SessionRecord) => boolean): Promise<SessionRecord> {
+  for (let tries = 0; tries < 200; tries++) {
+    const list = await sessions();
+    const found = [...list.active, ...list.recent].find((session) => session.session_id === sessionId);
+    if (found && ready(found)) return found;
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  throw new Error(`session ${sessionId} never got ready`);
+}
+
+/** Opens the command centre with a selection already made, as a reload after choosing it would. */
+async function openCommandCentre(selection: { selectedSession?: string | null; selectedHandoff?: string | null }) {
+  await seedStorage(page, {
+    'vyre-auth': { ...SIGNED_IN, setupComplete: true },
+    'vyre-ui': { centerView: 'handoff', selectedSession: null, selectedHandoff: null, ...selection },
+  });
+  await page.goto(`${under.site.url}/command`);
+}
+
+const requestsTo = (method: string, prefix: string) => sent.filter((r) => r.method === method && r.path.startsWith(prefix));
+
+describe('handoff documents', () => {
+  it('shows raw HTML as text and leaves script links unfollowable', async () => {
+    await call('POST', '/__standin/handoff', {
+      id: 'odd-001',
+      slug: 'odd-document',
+      project: 'northwind',
+      service: 'web',
+      content:
+        '# Odd document\n\n<script>window.__ran = "script"</script>\n\n<img src="x" onerror="window.__ran = \'image\'">\n\n' +
+        '[run me](javascript:window.__ran="link") and [the site](https://example.org/)\n',
+    });
+    await openCommandCentre({ selectedHandoff: 'odd-001' });
+    await page.getByRole('heading', { name: 'Odd document' }).waitFor();
+    await page.getByText('run me').click();
+    expect(await page.evaluate(() => (window as { __ran?: string }).__ran)).toBeUndefined();
+    expect(await page.locator('a[href^="javascript:"]').count()).toBe(0);
+    expect(await page.getByText('<script>window.__ran = "script"</script>').count()).toBe(1);
+    expect(await page.getByRole('link', { name: 'the site' }).getAttribute('target')).toBe('_blank');
+  });
+});
+
+describe('the session terminal', () => {
+  it('embeds a terminal the session already serves without starting or stopping one', async () => {
+    const spawned = await call<SessionRecord>('POST', '/__standin/spawn', { handoff_id: 'nw-api-003' });
+    const live = await waitForSession(spawned.session_id, (session) => (session.ttyd_port ?? 0) > 0);
+    await openCommandCentre({ selectedSession: live.session_id });
+    const frame = page.locator('iframe[title^="Web terminal"]');
+    await frame.waitFor();
+    expect(await frame.getAttribute('src')).toBe(`http://localhost:${live.ttyd_port}`);
+    await page.screenshot({ path: join(SCREENSHOTS, 'command-live-terminal.png') });
+
+    await page.getByRole('tab', { name: 'Chat' }).click();
+    await page.waitForTimeout(500);
+    expect(requestsTo('POST', '/api/ttyd/')).toEqual([]);
+    expect(requestsTo('DELETE', '/api/ttyd/')).toEqual([]);
+    await call('DELETE', `/api/sessions/${live.session_id}`);
+  });
+
+  it('starts a terminal for a live session without one and stops it when the box closes', async () => {
+    const spawned = await call<SessionRecord>('POST', '/__standin/spawn', { handoff_id: 'nw-web-001' });
+    const live = await waitForSession(spawned.session_id, (session) => session.status === 'running');
+    await openCommandCentre({ selectedSession: live.session_id });
+    await page.locator('iframe[title^="Web terminal"]').waitFor();
+    expect(requestsTo('POST', '/api/ttyd/start/')).toEqual([
+      { method: 'POST', path: `/api/ttyd/start/${encodeURIComponent(live.tmux_session)}?writable=true` },
+    ]);
+    await page.getByRole('tab', { name: 'Chat' }).click();
+    await expect.poll(() => requestsTo('DELETE', '/api/ttyd/stop/')).toEqual([
+      { method: 'DELETE', path: `/api/ttyd/stop/${encodeURIComponent(live.tmux_session)}` },
+    ]);
+    await call('DELETE', `/api/sessions/${live.session_id}`);
+  });
+
+  it('follows the pane through its stream, replacing the text, when no terminal can be served', async () => {
+    await call('POST', '/__standin/faults', { path: '/api/ttyd/start/*', status: 503 });
+    const spawned = await call<SessionRecord>('POST', '/__standin/spawn', { handoff_id: 'nw-web-003' });
+    await openCommandCentre({ selectedSession: spawned.session_id });
+    const pane = page.locator('pre.cc-terminal-text');
+    await expect.poll(() => pane.textContent(), { timeout: 20000 }).toContain('reading handoff');
+    await expect.poll(async () => ((await pane.textContent()) ?? '').split('\n').length, { timeout: 20000 }).toBeGreaterThan(4);
+    const text = (await pane.textContent()) ?? '';
+    expect(text.split('reading handoff').length - 1).toBe(1);
+    expect(requestsTo('GET', '/api/sse/pane/')).toHaveLength(1);
+    await call('DELETE', `/api/sessions/${spawned.session_id}`);
+    await expect.poll(() => pane.textContent(), { timeout: 20000 }).toContain('reading handoff');
+  });
+});
+
+describe('session actions', () => {
+  it('deletes a finished session only once "delete" is typed, in any case', async () => {
+    const finished = (await sessions()).recent.find((session) => session.status === 'failed');
+    if (!finished) throw new Error('the stand-in has no failed session');
+    await openCommandCentre({ selectedSession: finished.session_id });
+    await page.getByRole('button', { name: 'Delete', exact: true }).first().click();
+    const dialog = page.getByRole('dialog', { name: 'Delete session' });
+    const confirm = dialog.getByRole('button', { name: 'Delete' });
+    expect(await confirm.isDisabled()).toBe(true);
+    await dialog.getByPlaceholder('Type "delete"').fill('DELET');
+    expect(await confirm.isDisabled()).toBe(true);
+    await dialog.getByPlaceholder('Type "delete"').fill('DELETE');
+    await page.screenshot({ path: join(SCREENSHOTS, 'command-delete-confirmation.png') });
+    await confirm.click();
+    await page.getByText('Select a handoff session').waitFor();
+    expect(requestsTo('DELETE', '/api/sessions/')).toEqual([
+      { method: 'DELETE', path: `/api/sessions/${finished.session_id}/remove` },
+    ]);
+  });
+});

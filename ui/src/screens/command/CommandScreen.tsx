@@ -1,0 +1,48 @@
+import { useState } from 'react';
+import { useSessions } from '../../api';
+import type { Session } from '../../api/types';
+import { useUIStore } from '../../state';
+import { CentreHeader } from './CentreHeader';
+import { ChatTerminalArea } from './ChatTerminalArea';
+import { ContextPanel } from './ContextPanel';
+import { HandoffDialog } from './HandoffDialog';
+import { HandoffView } from './HandoffView';
+import { PipelinePanel } from './PipelinePanel';
+import { findSelectedSession } from './session';
+import { TerminalBox } from './TerminalBox';
+import './CommandScreen.css';
+
+/** The command centre: the pipeline of handoffs, the selected work in the centre, and its changes at the right. */
+export function CommandScreen() {
+  const { data: sessions } = useSessions();
+  const selectedSession = useUIStore((state) => state.selectedSession);
+  const centerView = useUIStore((state) => state.centerView);
+  const session = findSelectedSession(sessions, selectedSession);
+  const [dialogFor, setDialogFor] = useState<string | null>(null);
+
+  return (
+    <div className="ql-page cc-page">
+      <PipelinePanel />
+      <main className="cc-centre">
+        <CentreHeader session={session} onViewHandoff={() => session && setDialogFor(session.session_id)} />
+        <div className="cc-centre-body">
+          <CentreBody session={session} />
+        </div>
+      </main>
+      {centerView === 'handoff' && <ContextPanel />}
+      {session && dialogFor === session.session_id && <HandoffDialog session={session} onClose={() => setDialogFor(null)} />}
+    </div>
+  );
+}
+
+function CentreBody({ session }: { session: Session | null }) {
+  const centerView = useUIStore((state) => state.centerView);
+  const selectedHandoff = useUIStore((state) => state.selectedHandoff);
+
+  if (centerView === 'graph' && session) {
+    return <p className="cc-centre-note">The code graph of {session.project} / {session.service} opens here.</p>;
+  }
+  if (centerView === 'handoff' && session) return <TerminalBox key={session.session_id} session={session} />;
+  if (centerView === 'handoff' && selectedHandoff) return <HandoffView handoffId={selectedHandoff} />;
+  return <ChatTerminalArea />;
+}
