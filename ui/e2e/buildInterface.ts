@@ -13,6 +13,8 @@ export function buildInterface(addresses: { apiUrl: string; openRouterBase: stri
     stdio: 'inherit',
     env: {
       ...process.env,
+      // The test runner sets NODE_ENV to "test", which would build React's development variant.
+      NODE_ENV: 'production',
       VYRE_UI_OUT_DIR: out,
       VITE_API_URL: addresses.apiUrl,
       VITE_OPENROUTER_BASE: addresses.openRouterBase,
