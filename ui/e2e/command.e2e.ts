@@ -131,6 +131,33 @@ describe('the session terminal', () => {
   });
 });
 
+describe('terminals of the chat area', () => {
+  it('opens an agent terminal for a project and types the path of an uploaded file into it', async () => {
+    await openCommandCentre({});
+    await page.evaluate(() => {
+      const raw = localStorage.getItem('vyre-ui');
+      const stored = raw ? (JSON.parse(raw) as { state: Record<string, unknown> }) : { state: {} };
+      localStorage.setItem('vyre-ui', JSON.stringify({ state: { ...stored.state, centerView: 'chat' }, version: 0 }));
+    });
+    await page.reload();
+    await page.getByRole('button', { name: 'General' }).click();
+    await page.getByRole('menuitemradio', { name: 'northwind' }).click();
+    await page.getByRole('button', { name: 'Auto' }).click();
+    await page.getByRole('menuitemradio', { name: 'Claude' }).click();
+    await page.getByRole('button', { name: 'Open Terminal' }).click();
+    const terminal = page.locator('iframe[title^="Terminal: northwind"]');
+    await terminal.waitFor();
+    const key = ((await terminal.getAttribute('title')) ?? '').replace('Terminal: ', '');
+
+    await page.locator('input[type="file"]').setInputFiles({ name: 'notes.md', mimeType: 'text/markdown', buffer: Buffer.from('# notes\n') });
+    await page.getByRole('status').filter({ hasText: 'notes.md' }).waitFor();
+    const typed = requestsTo('POST', '/api/terminal/type/');
+    expect(typed).toEqual([{ method: 'POST', path: `/api/terminal/type/${encodeURIComponent(key)}` }]);
+    await expect.poll(() => terminal.contentFrame().locator('body').textContent(), { timeout: 15000 }).toMatch(/notes\.md/);
+    await page.screenshot({ path: join(SCREENSHOTS, 'command-terminal-upload.png') });
+  });
+});
+
 describe('session actions', () => {
   it('deletes a finished session only once "delete" is typed, in any case', async () => {
     const finished = (await sessions()).recent.find((session) => session.status === 'failed');
