@@ -3,6 +3,7 @@ import { useSessions } from '../../api';
 import type { Session } from '../../api/types';
 import { useUIStore } from '../../state';
 import { CentreHeader } from './CentreHeader';
+import { GraphPlaceholder } from './GraphPlaceholder';
 import { ChatTerminalArea } from './ChatTerminalArea';
 import { ContextPanel } from './ContextPanel';
 import { HandoffDialog } from './HandoffDialog';
@@ -39,9 +40,7 @@ function CentreBody({ session }: { session: Session | null }) {
   const centerView = useUIStore((state) => state.centerView);
   const selectedHandoff = useUIStore((state) => state.selectedHandoff);
 
-  if (centerView === 'graph' && session) {
-    return <p className="cc-centre-note">The code graph of {session.project} / {session.service} opens here.</p>;
-  }
+  if (centerView === 'graph' && session) return <GraphPlaceholder key={session.session_id} session={session} />;
   if (centerView === 'handoff' && session) return <TerminalBox key={session.session_id} session={session} />;
   if (centerView === 'handoff' && selectedHandoff) return <HandoffView handoffId={selectedHandoff} />;
   return <ChatTerminalArea />;
