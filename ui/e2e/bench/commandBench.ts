@@ -19,30 +19,59 @@ const FLOOD_SECONDS = option('flood-seconds', 300);
 const FLOOD_RATE = option('flood-rate', 50);
 
 // Installed before the interface loads: the gap between animation frames, per named phase, and DOM mutations.
+// Frames are watched only while a phase is named, so the watching itself costs nothing while the page idles.
 const FRAME_MONITOR = () => {
-  const bench = { phase: '', longest: {} as Record<string, number>, frames: {} as Record<string, number>, mutations: 0 };
+  const bench = {
+    phase: '',
+    longest: {} as Record<string, number>,
+    frames: {} as Record<string, number>,
+    mutations: 0,
+    watch: () => {},
+  };
   (window as unknown as { __bench: typeof bench }).__bench = bench;
-  let last = performance.now();
+  let watching = false;
+  let last = 0;
   const tick = (now: number) => {
+    if (!bench.phase) {
+      watching = false;
+      return;
+    }
     const gap = now - last;
     last = now;
-    if (bench.phase) {
-      bench.longest[bench.phase] = Math.max(bench.longest[bench.phase] ?? 0, gap);
-      bench.frames[bench.phase] = (bench.frames[bench.phase] ?? 0) + 1;
-    }
+    bench.longest[bench.phase] = Math.max(bench.longest[bench.phase] ?? 0, gap);
+    bench.frames[bench.phase] = (bench.frames[bench.phase] ?? 0) + 1;
     requestAnimationFrame(tick);
   };
-  requestAnimationFrame(tick);
+  bench.watch = () => {
+    if (watching) return;
+    watching = true;
+    requestAnimationFrame((now) => {
+      last = now;
+      requestAnimationFrame(tick);
+    });
+  };
   new MutationObserver((records) => {
     bench.mutations += records.length;
   }).observe(document, { subtree: true, childList: true, characterData: true, attributes: true });
 };
 
-type Bench = { phase: string; longest: Record<string, number>; frames: Record<string, number>; mutations: number };
-const readBench = (page: Page) => page.evaluate(() => (window as unknown as { __bench: Bench }).__bench);
+type Bench = {
+  phase: string;
+  longest: Record<string, number>;
+  frames: Record<string, number>;
+  mutations: number;
+  watch: () => void;
+};
+const readBench = (page: Page) =>
+  page.evaluate(() => {
+    const { longest, frames, mutations } = (window as unknown as { __bench: Bench }).__bench;
+    return { longest, frames, mutations };
+  });
 const setPhase = (page: Page, phase: string) =>
   page.evaluate((name) => {
-    (window as unknown as { __bench: Bench }).__bench.phase = name;
+    const bench = (window as unknown as { __bench: Bench }).__bench;
+    bench.phase = name;
+    if (name) bench.watch();
   }, phase);
 
 async function metric(cdp: CDPSession, name: string): Promise<number> {
@@ -111,6 +140,8 @@ async function main() {
     }, flood.session_id);
     await page.reload();
     await page.locator('pre.cc-terminal-text').waitFor({ timeout: 60000 });
+    // The reload's own loading is over before the flood is watched.
+    await pause(5000);
     await setPhase(page, 'flood');
     const heap: number[] = [];
     for (let elapsed = 0; elapsed <= FLOOD_SECONDS; elapsed += 10) {
@@ -124,7 +155,12 @@ async function main() {
     const report = {
       seeded: { live_sessions: 500, handoffs: 5000, projects: 40 },
       open_ms: openMs,
-      longest_frame_ms: { open: end.longest.open, filter: end.longest.filter, scroll: end.longest.scroll, flood: end.longest.flood },
+      longest_frame_ms: {
+        open: afterIdle.longest.open,
+        filter: afterIdle.longest.filter,
+        scroll: afterIdle.longest.scroll,
+        flood: end.longest.flood,
+      },
       idle: {
         seconds: IDLE_SECONDS,
         dom_mutations: afterIdle.mutations - beforeIdle.mutations,

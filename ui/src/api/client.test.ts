@@ -34,6 +34,21 @@ afterEach(() => {
 });
 
 describe('requests', () => {
+  it('hands back the same value for an unchanged answer and a new one when the text changes', async () => {
+    let body = '{"items":[{"id":"a"}]}';
+    recordingFetch(() => new Response(body, { headers: { 'Content-Type': 'application/json' } }));
+    const client = await loadClient('');
+    const first = await client.getQueue();
+    expect(await client.getQueue()).toBe(first);
+    body = '{"items":[{"id":"b"}]}';
+    const changed = await client.getQueue();
+    expect(changed).not.toBe(first);
+    expect(changed).toEqual({ items: [{ id: 'b' }] });
+    await expect(client.getHandoff('x')).resolves.toEqual({ items: [{ id: 'b' }] });
+    body = 'not json';
+    await expect(client.getQueue()).rejects.toThrow(SyntaxError);
+  });
+
   it('resolves the base to the build-time address, or the page origin when none was fixed', async () => {
     const sent = recordingFetch(() => Response.json({ active: [], recent: [] }));
     await (await loadClient('http://127.0.0.1:9999')).getSessions();

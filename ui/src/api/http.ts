@@ -17,11 +17,30 @@ export async function apiUrl(path: string): Promise<string> {
   return (await getBase()) + path;
 }
 
-/** The shared GET step: a non-success status fails with "API error: <status>". */
+// The last answers read, by address. Polls mostly bring back the same text: handing back the value read before
+// skips parsing a large list again and lets the data cache see at once that nothing changed.
+const KEPT_ANSWERS = 32;
+const lastAnswers = new Map<string, { text: string; value: unknown }>();
+
+function parsedAnswer(url: string, text: string): unknown {
+  const last = lastAnswers.get(url);
+  if (last && last.text === text) return last.value;
+  const value: unknown = JSON.parse(text);
+  lastAnswers.delete(url);
+  lastAnswers.set(url, { text, value });
+  if (lastAnswers.size > KEPT_ANSWERS) lastAnswers.delete(lastAnswers.keys().next().value as string);
+  return value;
+}
+
+/**
+ * The shared GET step: a non-success status fails with "API error: <status>". An answer whose text is the same as
+ * the last one from that address is the same value, so callers must not change what they get.
+ */
 export async function getJson<T>(path: string): Promise<T> {
-  const response = await fetch(await apiUrl(path));
+  const url = await apiUrl(path);
+  const response = await fetch(url);
   if (!response.ok) throw new Error(apiErrorMessage(response.status));
-  return (await response.json()) as T;
+  return parsedAnswer(url, await response.text()) as T;
 }
 
 /** Sends a request whose answer nobody reads; only a request that cannot be sent fails. */

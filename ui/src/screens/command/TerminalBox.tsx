@@ -56,6 +56,19 @@ function WebTerminal({ port }: { port: number }) {
   );
 }
 
+// A pane can hold hundreds of lines and change many times a second. Cut into blocks that the engine may skip
+// while they are out of view, a new text costs the layout of the visible blocks only.
+const LINES_PER_BLOCK = 40;
+
+function textBlocks(text: string): string[] {
+  const lines = text.split('\n');
+  const blocks: string[] = [];
+  for (let start = 0; start < lines.length; start += LINES_PER_BLOCK) {
+    blocks.push(lines.slice(start, start + LINES_PER_BLOCK).join('\n'));
+  }
+  return blocks;
+}
+
 function PaneText({ text, placeholder, follow }: { text: string; placeholder: string; follow: boolean }) {
   const area = useRef<HTMLPreElement>(null);
   useLayoutEffect(() => {
@@ -63,7 +76,15 @@ function PaneText({ text, placeholder, follow }: { text: string; placeholder: st
   }, [text, follow]);
   return (
     <pre ref={area} className="cc-terminal-text ql-scroll">
-      {text || <span className="cc-terminal-placeholder">{placeholder}</span>}
+      {text ? (
+        textBlocks(text).map((block, index) => (
+          <span key={index} className="cc-terminal-block">
+            {block}
+          </span>
+        ))
+      ) : (
+        <span className="cc-terminal-placeholder">{placeholder}</span>
+      )}
     </pre>
   );
 }

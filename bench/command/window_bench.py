@@ -1,0 +1,132 @@
+"""The command centre benchmark in the program's own window (WebKitGTK under Xvfb), beside the Chromium one.
+
+The API stand-in runs on the port the development build talks to, seeded with 500 live sessions and 5,000
+handoffs in 40 projects. Real X input types into the pipeline's search and scrolls its list; a script in the page
+notes the longest gap between animation frames for each step and counts DOM mutations; the web process's CPU
+time is read from /proc while the screen sits idle."""
+
+import argparse
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import time
+import urllib.request
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tests", "e2e"))
+from webdriver import ELEMENT_CENTRE, DesktopHarness, wait_until  # noqa: E402
+
+MONITOR = """
+const bench = { phase: '', longest: {}, mutations: 0 };
+window.__bench = bench;
+let last = 0;
+const tick = (now) => {
+  if (!bench.phase) { bench.watching = false; return; }
+  bench.longest[bench.phase] = Math.max(bench.longest[bench.phase] || 0, now - last);
+  last = now;
+  requestAnimationFrame(tick);
+};
+bench.watch = () => {
+  if (bench.watching) return;
+  bench.watching = true;
+  requestAnimationFrame((now) => { last = now; requestAnimationFrame(tick); });
+};
+new MutationObserver((records) => { bench.mutations += records.length; })
+  .observe(document, { subtree: true, childList: true, characterData: true, attributes: true });
+"""
+PHASE = "window.__bench.phase = arguments[0]; if (arguments[0]) window.__bench.watch();"
+READ = "return { longest: window.__bench.longest, mutations: window.__bench.mutations };"
+ROW_VISIBLE = "return [...document.querySelectorAll('*')].some(e => e.childElementCount === 0 && e.textContent === 'load-task-00000');"
+
+
+def cpu_seconds(pids):
+    ticks = 0
+    for pid in pids:
+        try:
+            with open(f"/proc/{pid}/stat") as stat:
+                fields = stat.read().rsplit(")", 1)[1].split()
+            ticks += int(fields[11]) + int(fields[12])
+        except OSError:
+            pass
+    return ticks / os.sysconf("SC_CLK_TCK")
+
+
+def web_processes():
+    found = subprocess.run(["pgrep", "-f", "WebKitWebProcess"], capture_output=True, text=True).stdout.split()
+    return [int(pid) for pid in found]
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--vyre", required=True)
+    parser.add_argument("--api-port", type=int, required=True)
+    parser.add_argument("--idle-seconds", type=int, default=30)
+    args = parser.parse_args()
+
+    root = os.path.dirname(os.path.abspath(__file__))
+    home = tempfile.mkdtemp(prefix="vyre-bench-api-")
+    api_url = f"http://127.0.0.1:{args.api_port}"
+    api = subprocess.Popen([sys.executable, "-m", "vyre_api", "--port", str(args.api_port)], stdout=subprocess.PIPE,
+                           env={**os.environ, "PYTHONPATH": os.path.join(root, "..", "..", "api", "src"), "VYRE_HOME": home,
+                                "VYRE_API_HOST": "127.0.0.1", "VYRE_API_IDENTITY": "benchwin", "VYRE_STANDIN_ORCHESTRATOR": "off",
+                                "VYRE_STANDIN_START_AGENTS": "off"})
+    api.stdout.readline()
+    seed = urllib.request.Request(api_url + "/__standin/seed", method="POST",
+                                  data=json.dumps({"sessions": 500, "queue": 5000, "live_share": 1.0, "projects": 40}).encode())
+    urllib.request.urlopen(seed, timeout=60).read()
+
+    harness = DesktopHarness(args.vyre)
+    try:
+        session = harness.start()
+        session.navigate("vyre-app://ui/nope")
+        session.script("localStorage.setItem('vyre-auth', JSON.stringify({state:{clerkUserId:'user_bench',userName:'Bench',"
+                       "setupComplete:true},version:0})); localStorage.setItem('vyre-ui', JSON.stringify({state:"
+                       "{centerView:'chat'},version:0}));")
+        started = time.monotonic()
+        session.navigate("vyre-app://ui/command")
+        wait_until(lambda: session.script(ROW_VISIBLE), timeout=60, what="the pipeline's rows")
+        open_ms = (time.monotonic() - started) * 1000
+        session.script(MONITOR)
+
+        window = harness.window()
+        session.script(PHASE, "filter")
+        harness.click("//input[@placeholder='grep handoffs…']")
+        harness.run("xdotool", "type", "--window", window, "--delay", "60", "load-task-01")
+        for tab in ["Blocked", "Running", "Done", "All"]:
+            harness.click(f"//*[@role='tab' and normalize-space(.)='{tab}']")
+            time.sleep(0.15)
+        harness.run("xdotool", "key", "--window", window, "ctrl+a", "BackSpace")
+        time.sleep(0.3)
+
+        session.script(PHASE, "scroll")
+        # The pointer rests over the list (no click: that would select a handoff) and the wheel turns.
+        x, y = session.script(ELEMENT_CENTRE, "//*[text()='load-task-00000']")
+        left, top = harness.view_origin()
+        harness.run("xdotool", "mousemove", "--window", window, str(left + x), str(top + y))
+        for _ in range(80):
+            harness.run("xdotool", "click", "--window", window, "5")
+        time.sleep(0.3)
+
+        session.script(PHASE, "")
+        before = session.script(READ)
+        processes = web_processes()
+        cpu_before = cpu_seconds(processes)
+        time.sleep(args.idle_seconds)
+        cpu_after = cpu_seconds(processes)
+        after = session.script(READ)
+        print(json.dumps({
+            "engine": "WebKitGTK (the program's window)",
+            "open_ms": round(open_ms),
+            "longest_frame_ms": {"filter": after["longest"].get("filter"), "scroll": after["longest"].get("scroll")},
+            "idle": {"seconds": args.idle_seconds, "dom_mutations": after["mutations"] - before["mutations"],
+                     "web_process_share_of_a_core": round((cpu_after - cpu_before) / args.idle_seconds, 4)},
+        }, indent=2))
+    finally:
+        harness.stop()
+        api.terminate()
+        api.wait()
+
+
+if __name__ == "__main__":
+    main()
