@@ -1,11 +1,14 @@
-import type { ReactNode } from 'react';
+import { lazy, type ReactNode } from 'react';
 import { Navigate } from 'react-router';
 import { NotFound } from './frame/NotFound';
 import { RootRedirect } from './frame/RootRedirect';
-import { CommandScreen } from './screens/command/CommandScreen';
 import { SetupScreen } from './screens/setup/SetupScreen';
 import { LoginScreen } from './screens/signIn/LoginScreen';
 import { SignupScreen } from './screens/signIn/SignupScreen';
+
+// The work screens carry most of the interface's code (the Markdown renderer among it): they load when first
+// shown, so the sign-in screen paints without them.
+const CommandScreen = lazy(() => import('./screens/command/CommandScreen').then((module) => ({ default: module.CommandScreen })));
 
 // Every screen of the interface, in navigation order. The routes, the navigation rail and the settings
 // navigation are all drawn from this table, so a new screen is one row here plus its folder under screens/.

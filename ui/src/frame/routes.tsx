@@ -1,4 +1,4 @@
-import type { ReactNode } from 'react';
+import { Suspense, type ReactNode } from 'react';
 import { Route, Routes } from 'react-router';
 import { screensAt, type ListedPlace, type UnlistedPlace } from '../screenTable';
 import { PageShell } from '../shared';
@@ -6,7 +6,10 @@ import { AppFrame } from './AppFrame';
 import { PublicFrame } from './PublicFrame';
 import { SettingsNav } from './SettingsNav';
 
-const routeTo = (path: string, element: ReactNode) => <Route key={path} path={path} element={element} />;
+// A screen that is still loading shows the frame around an empty page.
+const routeTo = (path: string, element: ReactNode) => (
+  <Route key={path} path={path} element={<Suspense fallback={null}>{element}</Suspense>} />
+);
 
 const unlistedRoutes = (place: UnlistedPlace) => screensAt(place).map((screen) => routeTo(screen.path, screen.element));
 
