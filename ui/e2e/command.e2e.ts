@@ -61,6 +61,12 @@ async function openCommandCentre(selection: { selectedSession?: string | null; s
   await page.goto(`${under.site.url}/command`);
 }
 
+const stored = (key: string) =>
+  page.evaluate((name) => {
+    const raw = localStorage.getItem('vyre-ui');
+    return raw ? (JSON.parse(raw) as { state: Record<string, unknown> }).state[name] : undefined;
+  }, key);
+
 const requestsTo = (method: string, prefix: string) => sent.filter((r) => r.method === method && r.path.startsWith(prefix));
 
 describe('handoff documents', () => {
@@ -155,6 +161,32 @@ describe('terminals of the chat area', () => {
     expect(typed).toEqual([{ method: 'POST', path: `/api/terminal/type/${encodeURIComponent(key)}` }]);
     await expect.poll(() => terminal.contentFrame().locator('body').textContent(), { timeout: 15000 }).toMatch(/notes\.md/);
     await page.screenshot({ path: join(SCREENSHOTS, 'command-terminal-upload.png') });
+  });
+});
+
+describe('command palette', () => {
+  it('jumps to a session by part of its slug and stops it through its confirmation', async () => {
+    const spawned = await call<SessionRecord>('POST', '/__standin/spawn', { handoff_id: 'nw-wrk-002' });
+    await waitForSession(spawned.session_id, (session) => session.status === 'running');
+    await openCommandCentre({});
+    await page.getByRole('heading', { name: /Pipeline/i }).or(page.getByText('Pipeline', { exact: true })).first().waitFor();
+
+    await page.keyboard.press('Control+k');
+    await page.getByRole('textbox', { name: 'Search commands' }).fill('nightly-rep');
+    await expect.poll(() => page.getByRole('option').first().textContent()).toContain('nightly-report-job');
+    await page.screenshot({ path: join(SCREENSHOTS, 'command-palette.png') });
+    await page.keyboard.press('Enter');
+    await page.locator('iframe[title^="Web terminal"]').or(page.locator('pre.cc-terminal-text')).first().waitFor();
+    expect(await stored('selectedSession')).toBe(spawned.session_id);
+
+    await page.keyboard.press('Control+k');
+    await page.getByRole('textbox', { name: 'Search commands' }).fill('stop session');
+    await page.keyboard.press('Enter');
+    const dialog = page.getByRole('dialog', { name: 'Stop session' });
+    await dialog.getByRole('button', { name: 'Stop' }).click();
+    await expect.poll(() => requestsTo('DELETE', '/api/sessions/')).toEqual([
+      { method: 'DELETE', path: `/api/sessions/${spawned.session_id}` },
+    ]);
   });
 });
 

@@ -1,4 +1,5 @@
 import { Navigate, Outlet } from 'react-router';
+import { CommandPalette } from '../palette/CommandPalette';
 import { useAuthStore, useHydrated } from '../state';
 import { NavRail } from './NavRail';
 import { TopBar } from './TopBar';
@@ -20,6 +21,7 @@ export function AppFrame() {
           <Outlet />
         </main>
       </div>
+      <CommandPalette />
     </div>
   );
 }

@@ -1,0 +1,155 @@
+import { useEffect, useMemo, useRef, useState } from 'react';
+import { useNavigate } from 'react-router';
+import { useQueue, useSessions } from '../api';
+import { findSelectedSession } from '../screens/command/session';
+import { SESSION_ACTIONS } from '../screens/command/sessionActions';
+import { selectionFor } from '../screens/command/pipeline';
+import { useSessionActionRunner } from '../screens/command/useSessionActionRunner';
+import { Overlay } from '../shared';
+import { useUIStore } from '../state';
+import { paletteEntries, type PaletteCommand, type PaletteItem } from './paletteEntries';
+import { rankEntries } from './ranking';
+import { usePaletteRecentStore } from './recentStore';
+import './CommandPalette.css';
+
+const SHOWN = 50;
+
+/** Ctrl+K (Cmd+K on a Mac) opens the palette over any signed-in screen, and closes it again. */
+export function CommandPalette() {
+  const [open, setOpen] = useState(false);
+  useEffect(() => {
+    const onKey = (event: KeyboardEvent) => {
+      if ((event.ctrlKey || event.metaKey) && !event.altKey && event.key.toLowerCase() === 'k') {
+        event.preventDefault();
+        setOpen((shown) => !shown);
+      }
+    };
+    window.addEventListener('keydown', onKey);
+    return () => window.removeEventListener('keydown', onKey);
+  }, []);
+  return <PaletteHost open={open} onClose={() => setOpen(false)} />;
+}
+
+// Stays mounted so that a session action chosen in the palette can still ask for its confirmation once the
+// palette itself has closed.
+function PaletteHost({ open, onClose }: { open: boolean; onClose: () => void }) {
+  const [acting, setActing] = useState<PaletteCommand & { type: 'sessionAction' } | null>(null);
+  const runner = useSessionActionRunner(acting?.session ?? null);
+  const navigate = useNavigate();
+
+  const carryOut = (command: PaletteCommand) => {
+    const ui = useUIStore.getState();
+    switch (command.type) {
+      case 'go':
+        navigate(command.path);
+        return;
+      case 'session':
+      case 'showTerminal':
+        useUIStore.setState({ selectedSession: command.sessionId, selectedHandoff: null, centerView: 'handoff' });
+        navigate('/command');
+        return;
+      case 'handoff':
+        useUIStore.setState(selectionFor(command.item));
+        navigate('/command');
+        return;
+      case 'sessionAction': {
+        const look = SESSION_ACTIONS.find((candidate) => candidate.action === command.action);
+        if (!look) return;
+        setActing(command);
+        runner.ask(look);
+        return;
+      }
+      case 'toggleTheme':
+        ui.setTheme(ui.theme === 'dark' ? 'light' : 'dark');
+        return;
+    }
+  };
+
+  return (
+    <>
+      {open && (
+        <PaletteDialog
+          onClose={onClose}
+          onChoose={(item) => {
+            usePaletteRecentStore.getState().used(item.id);
+            onClose();
+            carryOut(item.command);
+          }}
+        />
+      )}
+      {runner.dialog}
+    </>
+  );
+}
+
+interface PaletteDialogProps {
+  onClose: () => void;
+  onChoose: (item: PaletteItem) => void;
+}
+
+function PaletteDialog({ onClose, onChoose }: PaletteDialogProps) {
+  const { data: sessions } = useSessions();
+  const selectedSession = useUIStore((state) => state.selectedSession);
+  const selected = findSelectedSession(sessions, selectedSession);
+  const { items: queue } = useQueue();
+  const theme = useUIStore((state) => state.theme);
+  const recent = usePaletteRecentStore((state) => state.recent);
+  const [query, setQuery] = useState('');
+  const [cursor, setCursor] = useState(0);
+  const list = useRef<HTMLUListElement>(null);
+
+  const entries = useMemo(() => paletteEntries({ sessions, queue, selected, theme }), [sessions, queue, selected, theme]);
+  const found = useMemo(() => rankEntries(entries, query, recent).slice(0, SHOWN), [entries, query, recent]);
+  const at = Math.min(cursor, Math.max(found.length - 1, 0));
+
+  useEffect(() => {
+    list.current?.querySelector('[aria-selected=true]')?.scrollIntoView({ block: 'nearest' });
+  }, [at]);
+
+  const onKey = (event: React.KeyboardEvent) => {
+    if (event.key === 'ArrowDown' || event.key === 'ArrowUp') {
+      event.preventDefault();
+      const step = event.key === 'ArrowDown' ? 1 : -1;
+      setCursor((at + step + found.length) % Math.max(found.length, 1));
+    } else if (event.key === 'Enter') {
+      event.preventDefault();
+      const chosen = found[at];
+      if (chosen) onChoose(chosen);
+    }
+  };
+
+  return (
+    <Overlay onDismiss={onClose} label="Command palette">
+      <div className="palette" onKeyDown={onKey}>
+        <input
+          className="palette-input"
+          autoFocus
+          placeholder="Go to a screen, session or handoff, or run an action…"
+          aria-label="Search commands"
+          value={query}
+          onChange={(event) => {
+            setQuery(event.target.value);
+            setCursor(0);
+          }}
+        />
+        <ul ref={list} className="palette-list ql-scroll" role="listbox" aria-label="Results">
+          {found.map((item, index) => (
+            <li
+              key={item.id}
+              role="option"
+              aria-selected={index === at}
+              className={index === at ? 'palette-item current' : 'palette-item'}
+              onMouseMove={() => setCursor(index)}
+              onClick={() => onChoose(item)}
+            >
+              <span className="palette-kind">{item.kind}</span>
+              <span className="palette-title">{item.title}</span>
+              <span className="palette-detail">{item.detail}</span>
+            </li>
+          ))}
+          {found.length === 0 && <li className="palette-empty">Nothing matches</li>}
+        </ul>
+      </div>
+    </Overlay>
+  );
+}

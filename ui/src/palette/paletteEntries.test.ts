@@ -1,0 +1,44 @@
+import { describe, expect, it } from 'vitest';
+import type { Session } from '../api/types';
+import { paletteEntries } from './paletteEntries';
+
+const session = (status: Session['status']): Session => ({
+  session_id: 'sess-1',
+  status,
+  project: 'north',
+  service: 'web',
+  model: 'claude',
+  handoff_slugs: ['fix-login'],
+  started_at: '2026-12-16T10:00:00Z',
+  tmux_session: 'vyre-north',
+  tmux_window: 0,
+});
+
+const actionsFor = (selected: Session | null) =>
+  paletteEntries({ sessions: undefined, queue: [], selected, theme: 'dark' })
+    .filter((entry) => entry.kind === 'action')
+    .map((entry) => entry.title);
+
+describe('palette entries', () => {
+  it.each<[string, Session | null, string[]]>([
+    ['a running session', session('running'), ['Stop session', 'Show terminal', 'Light mode']],
+    ['a failed session', session('failed'), ['Restart session', 'Delete session', 'Show terminal', 'Light mode']],
+    ['a finished session', session('completed'), ['Delete session', 'Show terminal', 'Light mode']],
+    ['no selection', null, ['Light mode']],
+  ])('offers the actions that fit %s', (_, selected, titles) => {
+    expect(actionsFor(selected)).toEqual(titles);
+  });
+
+  it('lists every screen, session and handoff', () => {
+    const entries = paletteEntries({
+      sessions: { active: [session('running')], recent: [] },
+      queue: [{ id: 'h1', slug: 'add-rate-limiting', project: 'north', service: 'api', phase: 'queued' }],
+      selected: null,
+      theme: 'light',
+    });
+    expect(entries.filter((entry) => entry.kind === 'screen').map((entry) => entry.title)).toContain('Command');
+    expect(entries.find((entry) => entry.kind === 'session')).toMatchObject({ title: 'fix-login', detail: 'north / web · running' });
+    expect(entries.find((entry) => entry.kind === 'handoff')).toMatchObject({ title: 'add-rate-limiting' });
+    expect(entries.at(-1)?.title).toBe('Dark mode');
+  });
+});

@@ -1,0 +1,87 @@
+import type { QueueItem, Session, SessionList } from '../api/types';
+import { screensAt } from '../screenTable';
+import { isActionEnabled, SESSION_ACTIONS, type SessionAction } from '../screens/command/sessionActions';
+import { sessionTitle } from '../screens/command/session';
+import type { PaletteEntry } from './ranking';
+
+/** What choosing an entry does; the palette carries it out with the same functions the screens' buttons use. */
+export type PaletteCommand =
+  | { type: 'go'; path: string }
+  | { type: 'session'; sessionId: string }
+  | { type: 'handoff'; item: QueueItem }
+  | { type: 'sessionAction'; action: SessionAction; session: Session }
+  | { type: 'showTerminal'; sessionId: string }
+  | { type: 'toggleTheme' };
+
+export type PaletteItem = PaletteEntry & { command: PaletteCommand };
+
+interface PaletteSources {
+  sessions: SessionList | undefined;
+  queue: readonly QueueItem[];
+  /** The session selected in the command centre, for the actions that make sense for it. */
+  selected: Session | null;
+  theme: 'dark' | 'light';
+}
+
+const screenEntries = (): PaletteItem[] =>
+  [...screensAt('rail'), ...screensAt('railFoot'), ...screensAt('settings')].map((screen) => ({
+    id: `screen:${screen.path}`,
+    title: screen.title,
+    detail: screen.path,
+    kind: 'screen',
+    command: { type: 'go', path: screen.path },
+  }));
+
+const sessionEntry = (session: Session): PaletteItem => ({
+  id: `session:${session.session_id}`,
+  title: sessionTitle(session),
+  detail: `${session.project} / ${session.service} · ${session.status}`,
+  kind: 'session',
+  command: { type: 'session', sessionId: session.session_id },
+});
+
+const handoffEntry = (item: QueueItem): PaletteItem => ({
+  id: `handoff:${item.id}`,
+  title: item.slug,
+  detail: `${item.project} / ${item.service} · ${item.phase}`,
+  kind: 'handoff',
+  command: { type: 'handoff', item },
+});
+
+function selectionActions(session: Session): PaletteItem[] {
+  const title = sessionTitle(session);
+  const actions: PaletteItem[] = SESSION_ACTIONS.filter((look) => isActionEnabled(look.action, session.status)).map(
+    (look) => ({
+      id: `action:${look.action}`,
+      title: look.title,
+      detail: title,
+      kind: 'action',
+      command: { type: 'sessionAction', action: look.action, session },
+    }),
+  );
+  actions.push({
+    id: 'action:show-terminal',
+    title: 'Show terminal',
+    detail: title,
+    kind: 'action',
+    command: { type: 'showTerminal', sessionId: session.session_id },
+  });
+  return actions;
+}
+
+/** Everything the palette offers now: the selection's actions, then screens, sessions, handoffs and the theme. */
+export function paletteEntries({ sessions, queue, selected, theme }: PaletteSources): PaletteItem[] {
+  return [
+    ...(selected ? selectionActions(selected) : []),
+    ...screenEntries(),
+    ...(sessions ? [...sessions.active, ...sessions.recent].map(sessionEntry) : []),
+    ...queue.map(handoffEntry),
+    {
+      id: 'action:toggle-theme',
+      title: theme === 'dark' ? 'Light mode' : 'Dark mode',
+      detail: 'Theme',
+      kind: 'action',
+      command: { type: 'toggleTheme' },
+    },
+  ];
+}
