@@ -1,4 +1,4 @@
-import { matchSorter, rankings } from 'match-sorter';
+import fuzzysort from 'fuzzysort';
 
 /** One thing the palette can do: go to a screen, select a session or handoff, or act. */
 export interface PaletteEntry {
@@ -11,9 +11,9 @@ export interface PaletteEntry {
 }
 
 /**
- * The entries matching `query`, best first: an exact match before a prefix, a prefix before a match inside a word
- * and those before letters found in order; recently used entries first among equals. With no query, recently used
- * entries lead and the rest keep their order.
+ * The entries matching `query`, best first: an exact match before one at the start of a word, those before a match
+ * inside a word and letters found in order last (fuzzysort's scores); recently used entries first among equals.
+ * With no query, recently used entries lead and the rest keep their order.
  */
 export function rankEntries<T extends PaletteEntry>(entries: readonly T[], query: string, recent: readonly string[]): T[] {
   const recency = (id: string) => {
@@ -24,11 +24,16 @@ export function rankEntries<T extends PaletteEntry>(entries: readonly T[], query
   if (!trimmed) {
     return [...entries].sort((a, b) => recency(a.id) - recency(b.id));
   }
-  return matchSorter([...entries], trimmed, {
-    keys: ['title', { key: 'detail', threshold: rankings.CONTAINS }],
-    threshold: rankings.MATCHES,
-    baseSort: (a, b) => recency(a.item.id) - recency(b.item.id) || a.index - b.index,
-  });
+  const order = new Map(entries.map((entry, index) => [entry, index]));
+  const found = fuzzysort.go(trimmed, entries, { keys: ['title', 'detail'], limit: 0 });
+  return [...found]
+    .sort(
+      (a, b) =>
+        b.score - a.score ||
+        recency(a.obj.id) - recency(b.obj.id) ||
+        (order.get(a.obj) ?? 0) - (order.get(b.obj) ?? 0),
+    )
+    .map((result) => result.obj);
 }
 
 /** The recently used list after using `id`: it moves to the front; the list keeps `limit` entries. */
