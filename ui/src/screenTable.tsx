@@ -2,6 +2,7 @@ import type { ReactNode } from 'react';
 import { Navigate } from 'react-router';
 import { NotFound } from './frame/NotFound';
 import { RootRedirect } from './frame/RootRedirect';
+import { ActivityScreen } from './screens/activity/ActivityScreen';
 import { CommandScreen } from './screens/command/CommandScreen';
 import { SetupScreen } from './screens/setup/SetupScreen';
 import { LoginScreen } from './screens/signIn/LoginScreen';
@@ -46,7 +47,7 @@ export const SCREENS: readonly Screen[] = [
   { path: '/workspaces', place: 'rail', title: 'Workspaces', icon: 'folder' },
   { path: '/orchestrator', place: 'rail', title: 'Orchestrator', icon: 'route' },
   { path: '/locations', place: 'rail', title: 'Locations', icon: 'layers' },
-  { path: '/activity', place: 'rail', title: 'Activity', icon: 'activity' },
+  { path: '/activity', place: 'rail', title: 'Activity', icon: 'activity', element: <ActivityScreen /> },
   { path: '/settings', place: 'railFoot', title: 'Settings', icon: 'settings', element: <ToSettingsHome /> },
   { path: '/settings/appearance', place: 'settings', title: 'Appearance', icon: 'sun' },
   { path: '/settings/notifications', place: 'settings', title: 'Notifications', icon: 'bell' },
