@@ -4,6 +4,7 @@ import { NotFound } from './frame/NotFound';
 import { RootRedirect } from './frame/RootRedirect';
 import { ActivityScreen } from './screens/activity/ActivityScreen';
 import { CommandScreen } from './screens/command/CommandScreen';
+import { OrchestratorScreen } from './screens/orchestrator/OrchestratorScreen';
 import { SetupScreen } from './screens/setup/SetupScreen';
 import { LoginScreen } from './screens/signIn/LoginScreen';
 import { SignupScreen } from './screens/signIn/SignupScreen';
@@ -45,7 +46,7 @@ export const SCREENS: readonly Screen[] = [
   { path: '/setup', place: 'alone', element: <SetupScreen /> },
   { path: '/command', place: 'rail', title: 'Command', icon: 'command', element: <CommandScreen /> },
   { path: '/workspaces', place: 'rail', title: 'Workspaces', icon: 'folder' },
-  { path: '/orchestrator', place: 'rail', title: 'Orchestrator', icon: 'route' },
+  { path: '/orchestrator', place: 'rail', title: 'Orchestrator', icon: 'route', element: <OrchestratorScreen /> },
   { path: '/locations', place: 'rail', title: 'Locations', icon: 'layers' },
   { path: '/activity', place: 'rail', title: 'Activity', icon: 'activity', element: <ActivityScreen /> },
   { path: '/settings', place: 'railFoot', title: 'Settings', icon: 'settings', element: <ToSettingsHome /> },

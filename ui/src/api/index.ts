@@ -12,3 +12,11 @@ export { useSessions, useQueue, useChanges } from './polling';
 export type * from './types';
 export { LOCAL_SERVICE_URL, localServiceIsSetUp } from './localService';
 export { internetReachable } from './connectivity';
+export {
+  getOrchestrator,
+  setOrchestratorEnabled,
+  runOrchestratorCycle,
+  type EngineState,
+  type EngineRun,
+  type EngineCounters,
+} from './orchestrator';
