@@ -1,5 +1,6 @@
 import { useState } from 'react';
 import { PageShell, SubTabs, type SubTab } from '../../shared';
+import { RoutingTab } from './RoutingTab';
 import { StatusTab } from './StatusTab';
 
 type TabKey = 'status' | 'routing';
@@ -21,6 +22,7 @@ export function OrchestratorScreen() {
       <SubTabs tabs={TABS} active={tab} onChange={setTab} />
       {/* Only the chosen tab exists, so leaving Status also stops its polling. */}
       {tab === 'status' && <StatusTab />}
+      {tab === 'routing' && <RoutingTab />}
     </PageShell>
   );
 }
