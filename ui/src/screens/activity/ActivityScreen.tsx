@@ -14,10 +14,15 @@ export function ActivityScreen() {
   const recent = data?.recent ?? NO_SESSIONS;
   // Ages are worked out per draw; the list refetches every few seconds, which moves them on.
   const nowMs = Date.now();
-  const rows = (sessions: Session[]) => sessions.map((session) => <RunRow key={session.session_id} session={session} nowMs={nowMs} />);
+  const rows = (sessions: Session[]) =>
+    sessions.map((session) => <RunRow key={session.session_id} session={session} nowMs={nowMs} />);
 
   return (
-    <PageShell title="Activity" description="Run history across your workspaces — what ran, when, and how it ended." maxWidth={900}>
+    <PageShell
+      title="Activity"
+      description="Run history across your workspaces — what ran, when, and how it ended."
+      maxWidth={900}
+    >
       {active.length > 0 && <Section caption="Running now">{rows(active)}</Section>}
       <Section caption="Recent">
         {recent.length > 0 ? (

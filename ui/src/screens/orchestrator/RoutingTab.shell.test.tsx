@@ -55,6 +55,17 @@ describe('routing rules in the desktop shell', () => {
     expect(within(triage()).getByText('uses configured chain')).toBeTruthy();
   });
 
+  it('keeps showing a stored step whose tool this machine lacks', async () => {
+    useRoutingStore.setState({
+      rules: defaultRules().map((rule) => (rule.tier === 'triage' ? { ...rule, chain: [{ provider: 'claude', model: 'Opus 4.7' }] } : rule)),
+    });
+    shellFinding(tools([]));
+    await openRoutingRules();
+    const provider = within(triage()).getByLabelText('Provider of step 1') as HTMLSelectElement;
+    expect([provider.value, provider.selectedOptions[0]?.textContent]).toEqual(['claude', 'Claude']);
+    expect((within(triage()).getByLabelText('Model of step 1') as HTMLSelectElement).value).toBe('Opus 4.7');
+  });
+
   it('offers the installed tools in catalogue order, and asks again each time the tab is shown', async () => {
     shellFinding(tools(['gemini', 'claude']));
     await openRoutingRules();

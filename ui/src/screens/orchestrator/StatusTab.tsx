@@ -6,6 +6,8 @@ import { engineView, runDetail, runPlace } from './engineView';
 import { useEngineState } from './useEngineState';
 import './StatusTab.css';
 
+const cycleButton = { ...secondaryButton, padding: '6px 14px', fontSize: 12 };
+
 /** Whether the dispatch engine runs, what it has counted, and the sessions it runs now. */
 export function StatusTab() {
   const { state, loaded, reload } = useEngineState();
@@ -36,7 +38,7 @@ export function StatusTab() {
           Scans workspaces every 5 seconds for pending handoffs. Spawns agent sessions with the right CLI and model per
           tier. Rebuilds code graphs on completion.
         </p>
-        <button type="button" style={{ ...secondaryButton, padding: '6px 14px', fontSize: 12 }} disabled={scanning} onClick={() => void runCycle()}>
+        <button type="button" style={cycleButton} disabled={scanning} onClick={() => void runCycle()}>
           {scanning ? 'Scanning...' : 'Run Cycle'}
         </button>
         <EngineSwitch on={view.enabled} onToggle={() => void toggle()} />

@@ -1,6 +1,6 @@
 import type { ChainStep, TierRule } from '../../state';
 import { Icon, selectStyle } from '../../shared';
-import { CHAIN_PROVIDER, modelChoices, providerColour, type Provider } from './providerCatalogue';
+import { CHAIN_PROVIDER, modelChoices, providerColour, providerName, type Provider } from './providerCatalogue';
 import { changeModel, changeProvider, moveStep, removeStep } from './ruleEdits';
 
 interface StepRowProps {
@@ -33,7 +33,7 @@ export function StepRow({ tier, step, index, last, rules, available, onChange }:
             {provider.name}
           </option>
         ))}
-        {!offered && <option value={step.provider}>{step.provider}</option>}
+        {!offered && <option value={step.provider}>{providerName(step.provider)}</option>}
       </select>
       {step.provider === CHAIN_PROVIDER ? (
         <span className="tier-step-chain">uses configured chain</span>
@@ -52,16 +52,34 @@ export function StepRow({ tier, step, index, last, rules, available, onChange }:
         </select>
       )}
       <span className="tier-step-actions">
-        <button type="button" className="tier-step-button" title="Move up" aria-label="Move up" disabled={index === 0} onClick={() => onChange(moveStep(rules, tier, index, -1))}>
-          <Icon name="chevD" s={13} style={{ transform: 'rotate(180deg)' }} />
-        </button>
-        <button type="button" className="tier-step-button" title="Move down" aria-label="Move down" disabled={last} onClick={() => onChange(moveStep(rules, tier, index, 1))}>
-          <Icon name="chevD" s={13} />
-        </button>
-        <button type="button" className="tier-step-button" title="Remove" aria-label="Remove" onClick={() => onChange(removeStep(rules, tier, index))}>
-          <Icon name="x" s={13} />
-        </button>
+        <StepButton
+          label="Move up"
+          icon="chevUp"
+          disabled={index === 0}
+          onClick={() => onChange(moveStep(rules, tier, index, -1))}
+        />
+        <StepButton label="Move down" icon="chevD" disabled={last} onClick={() => onChange(moveStep(rules, tier, index, 1))} />
+        <StepButton label="Remove" icon="x" onClick={() => onChange(removeStep(rules, tier, index))} />
       </span>
     </div>
+  );
+}
+
+interface StepButtonProps {
+  label: string;
+  icon: 'chevUp' | 'chevD' | 'x';
+  disabled?: boolean;
+  onClick: () => void;
+}
+
+/** A small icon button of a step, named by its label for the tooltip and for screen readers. */
+function StepButton({ label, icon, disabled = false, onClick }: StepButtonProps) {
+  // The icon set has no upward chevron: the downward one is turned over.
+  const drawn =
+    icon === 'chevUp' ? <Icon name="chevD" s={13} style={{ transform: 'rotate(180deg)' }} /> : <Icon name={icon} s={13} />;
+  return (
+    <button type="button" className="tier-step-button" title={label} aria-label={label} disabled={disabled} onClick={onClick}>
+      {drawn}
+    </button>
   );
 }
