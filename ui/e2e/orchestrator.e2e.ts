@@ -3,11 +3,18 @@ import type { Page, Request } from 'playwright-core';
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { SCREENSHOTS, seedStorage, SIGNED_IN, startInterfaceUnderTest, type InterfaceUnderTest } from './interfaceUnderTest';
 
-// The orchestrator screen in Chromium against the API stand-in, whose dispatch engine starts switched off.
+// The orchestrator and activity screens in Chromium against the API stand-in, whose dispatch engine starts
+// switched off.
 
 interface EngineAnswer {
   enabled: boolean;
   stats: { total_spawned: number };
+}
+
+interface SessionAnswer {
+  session_id: string;
+  status: string;
+  handoff_slugs: string[];
 }
 
 let under: InterfaceUnderTest;
@@ -128,5 +135,25 @@ describe('engine status', () => {
     expect(cycle).toBeGreaterThanOrEqual(0);
     expect(sent.slice(cycle + 1).some((r) => r.method === 'GET' && r.path === '/api/orchestrator')).toBe(true);
     await page.screenshot({ path: join(SCREENSHOTS, 'orchestrator-status.png'), fullPage: true });
+  });
+});
+
+describe('activity', () => {
+  it('lists the sessions the service reports, running ones first, in the order sent', async () => {
+    await call('POST', '/api/orchestrator/cycle');
+    const list = await call<{ active: SessionAnswer[]; recent: SessionAnswer[] }>('GET', '/api/sessions/');
+    expect(list.active.length).toBeGreaterThan(0);
+    await seedStorage(page, { 'vyre-auth': { ...SIGNED_IN, setupComplete: true } });
+    await page.goto(`${under.site.url}/activity`);
+
+    const running = page.getByRole('region', { name: 'Running now' });
+    await running.locator('.activity-row').first().waitFor();
+    const titles = await running.locator('.activity-row-title').allTextContents();
+    expect(titles).toEqual(list.active.map((session) => session.handoff_slugs[0] || session.session_id.slice(0, 8)));
+    const first = running.locator('.activity-row').first();
+    expect(await first.locator('.ql-badge').textContent()).toBe(list.active[0]?.status);
+    expect(await first.locator('.activity-row-age').textContent()).toMatch(/^\d+[sm] ago$/);
+    await page.getByRole('region', { name: 'Recent' }).waitFor();
+    await page.screenshot({ path: join(SCREENSHOTS, 'activity.png'), fullPage: true });
   });
 });
