@@ -9,6 +9,10 @@ import { SignupScreen } from './screens/signIn/SignupScreen';
 // The work screens carry most of the interface's code (the Markdown renderer among it): they load when first
 // shown, so the sign-in screen paints without them.
 const CommandScreen = lazy(() => import('./screens/command/CommandScreen').then((module) => ({ default: module.CommandScreen })));
+const OrchestratorScreen = lazy(() =>
+  import('./screens/orchestrator/OrchestratorScreen').then((module) => ({ default: module.OrchestratorScreen })),
+);
+const ActivityScreen = lazy(() => import('./screens/activity/ActivityScreen').then((module) => ({ default: module.ActivityScreen })));
 
 // Every screen of the interface, in navigation order. The routes, the navigation rail and the settings
 // navigation are all drawn from this table, so a new screen is one row here plus its folder under screens/.
@@ -47,9 +51,9 @@ export const SCREENS: readonly Screen[] = [
   { path: '/setup', place: 'alone', element: <SetupScreen /> },
   { path: '/command', place: 'rail', title: 'Command', icon: 'command', element: <CommandScreen /> },
   { path: '/workspaces', place: 'rail', title: 'Workspaces', icon: 'folder' },
-  { path: '/orchestrator', place: 'rail', title: 'Orchestrator', icon: 'route' },
+  { path: '/orchestrator', place: 'rail', title: 'Orchestrator', icon: 'route', element: <OrchestratorScreen /> },
   { path: '/locations', place: 'rail', title: 'Locations', icon: 'layers' },
-  { path: '/activity', place: 'rail', title: 'Activity', icon: 'activity' },
+  { path: '/activity', place: 'rail', title: 'Activity', icon: 'activity', element: <ActivityScreen /> },
   { path: '/settings', place: 'railFoot', title: 'Settings', icon: 'settings', element: <ToSettingsHome /> },
   { path: '/settings/appearance', place: 'settings', title: 'Appearance', icon: 'sun' },
   { path: '/settings/notifications', place: 'settings', title: 'Notifications', icon: 'bell' },

@@ -13,3 +13,11 @@ export { SESSIONS_KEY } from './keys';
 export type * from './types';
 export { LOCAL_SERVICE_URL, localServiceIsSetUp } from './localService';
 export { internetReachable } from './connectivity';
+export {
+  getOrchestrator,
+  setOrchestratorEnabled,
+  runOrchestratorCycle,
+  type EngineState,
+  type EngineRun,
+  type EngineCounters,
+} from './orchestrator';

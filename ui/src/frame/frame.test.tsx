@@ -97,7 +97,8 @@ describe('signed-in frame', () => {
     signIn();
     renderRoute(path);
     await waitFor(() => expect(currentPath()).toBe(target));
-    expect(screen.getByRole('heading', { name: title })).toBeTruthy();
+    // Work screens load when first shown.
+    expect(await screen.findByRole('heading', { name: title })).toBeTruthy();
   });
 
   it.each([
