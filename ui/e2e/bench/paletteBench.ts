@@ -36,7 +36,7 @@ const build: number[] = [];
 const perKey: number[][] = Array.from({ length: QUERY.length }, () => []);
 for (let round = 0; round < ROUNDS; round++) {
   let started = performance.now();
-  const entries = paletteEntries({ sessions: { active, recent: [] }, queue, selected: active[0] ?? null, theme: 'dark' });
+  const entries = paletteEntries({ sessions: { active, recent: [] }, queue, selected: active[0] ?? null, theme: 'dark', orchestratorEnabled: null });
   build.push(performance.now() - started);
   for (let typed = 1; typed <= QUERY.length; typed++) {
     started = performance.now();

@@ -1,11 +1,13 @@
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { useNavigate } from 'react-router';
-import { useQueue, useSessions } from '../api';
+import { checkServerHealth, getBase, getOrchestrator, runOrchestratorCycle, setOrchestratorEnabled, useQueue, useSessions } from '../api';
+import { useHandoffDialogStore } from '../screens/command/handoffDialogStore';
 import { findSelectedSession } from '../screens/command/session';
 import { SESSION_ACTIONS } from '../screens/command/sessionActions';
 import { selectionFor } from '../screens/command/pipeline';
 import { useSessionActionRunner } from '../screens/command/useSessionActionRunner';
 import { Overlay } from '../shared';
+import { useFetched } from '../screens/command/useFetched';
 import { useUIStore } from '../state';
 import { paletteEntries, type PaletteCommand, type PaletteItem } from './paletteEntries';
 import { rankEntries } from './ranking';
@@ -36,6 +38,12 @@ function PaletteHost({ open, onClose }: { open: boolean; onClose: () => void }) 
   const [acting, setActing] = useState<PaletteCommand & { type: 'sessionAction' } | null>(null);
   const runner = useSessionActionRunner(acting?.session ?? null);
   const navigate = useNavigate();
+  const [notice, setNotice] = useState<string | null>(null);
+  useEffect(() => {
+    if (!notice) return;
+    const timer = setTimeout(() => setNotice(null), 4000);
+    return () => clearTimeout(timer);
+  }, [notice]);
 
   const carryOut = (command: PaletteCommand) => {
     const ui = useUIStore.getState();
@@ -59,6 +67,30 @@ function PaletteHost({ open, onClose }: { open: boolean; onClose: () => void }) 
         runner.ask(look);
         return;
       }
+      case 'viewHandoff':
+        useUIStore.setState({ selectedSession: command.sessionId, selectedHandoff: null, centerView: 'handoff' });
+        useHandoffDialogStore.getState().open(command.sessionId);
+        navigate('/command');
+        return;
+      case 'runCycle':
+        runOrchestratorCycle().then(
+          () => setNotice('Cycle started'),
+          () => setNotice('The orchestrator did not answer'),
+        );
+        return;
+      case 'switchOrchestrator':
+        setOrchestratorEnabled(command.enabled).then(
+          () => setNotice(command.enabled ? 'Orchestrator on' : 'Orchestrator off'),
+          () => setNotice('The orchestrator did not answer'),
+        );
+        return;
+      case 'checkHealth':
+        void getBase()
+          .then(checkServerHealth)
+          .then((report) =>
+            setNotice(report ? `API service ${report.status}, version ${report.version}` : 'The API service does not answer'),
+          );
+        return;
       case 'toggleTheme':
         ui.setTheme(ui.theme === 'dark' ? 'light' : 'dark');
         return;
@@ -78,6 +110,11 @@ function PaletteHost({ open, onClose }: { open: boolean; onClose: () => void }) 
         />
       )}
       {runner.dialog}
+      {notice && (
+        <div role="status" className="palette-notice">
+          {notice}
+        </div>
+      )}
     </>
   );
 }
@@ -91,6 +128,8 @@ function PaletteDialog({ onClose, onChoose }: PaletteDialogProps) {
   const { data: sessions } = useSessions();
   const selectedSession = useUIStore((state) => state.selectedSession);
   const selected = findSelectedSession(sessions, selectedSession);
+  const engine = useFetched('orchestrator', getOrchestrator);
+  const orchestratorEnabled = engine.state === 'done' ? (engine.value.enabled ?? null) : null;
   const { items: queue } = useQueue();
   const theme = useUIStore((state) => state.theme);
   const recent = usePaletteRecentStore((state) => state.recent);
@@ -98,7 +137,10 @@ function PaletteDialog({ onClose, onChoose }: PaletteDialogProps) {
   const [cursor, setCursor] = useState(0);
   const list = useRef<HTMLUListElement>(null);
 
-  const entries = useMemo(() => paletteEntries({ sessions, queue, selected, theme }), [sessions, queue, selected, theme]);
+  const entries = useMemo(
+    () => paletteEntries({ sessions, queue, selected, theme, orchestratorEnabled }),
+    [sessions, queue, selected, theme, orchestratorEnabled],
+  );
   const found = useMemo(() => rankEntries(entries, query, recent).slice(0, SHOWN), [entries, query, recent]);
   const at = Math.min(cursor, Math.max(found.length - 1, 0));
 

@@ -14,19 +14,28 @@ const session = (status: Session['status']): Session => ({
   tmux_window: 0,
 });
 
-const actionsFor = (selected: Session | null) =>
-  paletteEntries({ sessions: undefined, queue: [], selected, theme: 'dark' })
+const actionsFor = (selected: Session | null, orchestratorEnabled: boolean | null = true) =>
+  paletteEntries({ sessions: undefined, queue: [], selected, theme: 'dark', orchestratorEnabled })
     .filter((entry) => entry.kind === 'action')
     .map((entry) => entry.title);
+const SERVICE = ['Run a cycle', 'Switch the orchestrator off', "Check the service's health"];
 
 describe('palette entries', () => {
   it.each<[string, Session | null, string[]]>([
-    ['a running session', session('running'), ['Stop session', 'Show terminal', 'Light mode']],
-    ['a failed session', session('failed'), ['Restart session', 'Delete session', 'Show terminal', 'Light mode']],
-    ['a finished session', session('completed'), ['Delete session', 'Show terminal', 'Light mode']],
-    ['no selection', null, ['Light mode']],
+    ['a running session', session('running'), ['Stop session', 'Show terminal', 'View handoff', ...SERVICE, 'Light mode']],
+    ['a failed session', session('failed'), ['Restart session', 'Delete session', 'Show terminal', 'View handoff', ...SERVICE, 'Light mode']],
+    ['a finished session', session('completed'), ['Delete session', 'Show terminal', 'View handoff', ...SERVICE, 'Light mode']],
+    ['no selection', null, [...SERVICE, 'Light mode']],
   ])('offers the actions that fit %s', (_, selected, titles) => {
     expect(actionsFor(selected)).toEqual(titles);
+  });
+
+  it.each<[boolean | null, string[]]>([
+    [true, ['Switch the orchestrator off']],
+    [false, ['Switch the orchestrator on']],
+    [null, ['Switch the orchestrator on', 'Switch the orchestrator off']],
+  ])('with the orchestrator %s offers %j', (enabled, switches) => {
+    expect(actionsFor(null, enabled).filter((title) => title.startsWith('Switch'))).toEqual(switches);
   });
 
   it('lists every screen, session and handoff', () => {
@@ -35,6 +44,7 @@ describe('palette entries', () => {
       queue: [{ id: 'h1', slug: 'add-rate-limiting', project: 'north', service: 'api', phase: 'queued' }],
       selected: null,
       theme: 'light',
+      orchestratorEnabled: null,
     });
     expect(entries.filter((entry) => entry.kind === 'screen').map((entry) => entry.title)).toContain('Command');
     expect(entries.find((entry) => entry.kind === 'session')).toMatchObject({ title: 'fix-login', detail: 'north / web · running' });

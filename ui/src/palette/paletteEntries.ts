@@ -11,6 +11,10 @@ export type PaletteCommand =
   | { type: 'handoff'; item: QueueItem }
   | { type: 'sessionAction'; action: SessionAction; session: Session }
   | { type: 'showTerminal'; sessionId: string }
+  | { type: 'viewHandoff'; sessionId: string }
+  | { type: 'runCycle' }
+  | { type: 'switchOrchestrator'; enabled: boolean }
+  | { type: 'checkHealth' }
   | { type: 'toggleTheme' };
 
 export type PaletteItem = PaletteEntry & { command: PaletteCommand };
@@ -21,6 +25,8 @@ interface PaletteSources {
   /** The session selected in the command centre, for the actions that make sense for it. */
   selected: Session | null;
   theme: 'dark' | 'light';
+  /** Whether the orchestrator runs; unknown offers both switches. */
+  orchestratorEnabled: boolean | null;
 }
 
 const screenEntries = (): PaletteItem[] =>
@@ -59,20 +65,50 @@ function selectionActions(session: Session): PaletteItem[] {
       command: { type: 'sessionAction', action: look.action, session },
     }),
   );
-  actions.push({
-    id: 'action:show-terminal',
-    title: 'Show terminal',
-    detail: title,
-    kind: 'action',
-    command: { type: 'showTerminal', sessionId: session.session_id },
-  });
+  actions.push(
+    {
+      id: 'action:show-terminal',
+      title: 'Show terminal',
+      detail: title,
+      kind: 'action',
+      command: { type: 'showTerminal', sessionId: session.session_id },
+    },
+    {
+      id: 'action:view-handoff',
+      title: 'View handoff',
+      detail: title,
+      kind: 'action',
+      command: { type: 'viewHandoff', sessionId: session.session_id },
+    },
+  );
   return actions;
 }
 
 /** Everything the palette offers now: the selection's actions, then screens, sessions, handoffs and the theme. */
-export function paletteEntries({ sessions, queue, selected, theme }: PaletteSources): PaletteItem[] {
+const action = (id: string, title: string, detail: string, command: PaletteCommand): PaletteItem => ({
+  id: `action:${id}`,
+  title,
+  detail,
+  kind: 'action',
+  command,
+});
+
+function serviceActions(orchestratorEnabled: boolean | null): PaletteItem[] {
+  const actions = [action('run-cycle', 'Run a cycle', 'Orchestrator', { type: 'runCycle' })];
+  if (orchestratorEnabled !== true) {
+    actions.push(action('orchestrator-on', 'Switch the orchestrator on', 'Orchestrator', { type: 'switchOrchestrator', enabled: true }));
+  }
+  if (orchestratorEnabled !== false) {
+    actions.push(action('orchestrator-off', 'Switch the orchestrator off', 'Orchestrator', { type: 'switchOrchestrator', enabled: false }));
+  }
+  actions.push(action('check-health', "Check the service's health", 'API service', { type: 'checkHealth' }));
+  return actions;
+}
+
+export function paletteEntries({ sessions, queue, selected, theme, orchestratorEnabled }: PaletteSources): PaletteItem[] {
   return [
     ...(selected ? selectionActions(selected) : []),
+    ...serviceActions(orchestratorEnabled),
     ...screenEntries(),
     ...(sessions ? [...sessions.active, ...sessions.recent].map(sessionEntry) : []),
     ...queue.map(handoffEntry),

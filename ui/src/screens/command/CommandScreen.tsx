@@ -1,4 +1,3 @@
-import { useState } from 'react';
 import { useSessions } from '../../api';
 import type { Session } from '../../api/types';
 import { useUIStore } from '../../state';
@@ -7,6 +6,7 @@ import { GraphPlaceholder } from './GraphPlaceholder';
 import { ChatTerminalArea } from './ChatTerminalArea';
 import { ContextPanel } from './ContextPanel';
 import { HandoffDialog } from './HandoffDialog';
+import { useHandoffDialogStore } from './handoffDialogStore';
 import { HandoffView } from './HandoffView';
 import { PipelinePanel } from './PipelinePanel';
 import { findSelectedSession } from './session';
@@ -19,7 +19,8 @@ export function CommandScreen() {
   const selectedSession = useUIStore((state) => state.selectedSession);
   const centerView = useUIStore((state) => state.centerView);
   const session = findSelectedSession(sessions, selectedSession);
-  const [dialogFor, setDialogFor] = useState<string | null>(null);
+  const dialogFor = useHandoffDialogStore((state) => state.sessionId);
+  const setDialogFor = useHandoffDialogStore((state) => state.open);
 
   return (
     <div className="ql-page cc-page">
