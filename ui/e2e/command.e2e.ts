@@ -173,7 +173,8 @@ describe('command palette', () => {
 
     await page.keyboard.press('Control+k');
     await page.getByRole('textbox', { name: 'Search commands' }).fill('nightly-rep');
-    await expect.poll(() => page.getByRole('option').first().textContent()).toContain('nightly-report-job');
+    // The session leads once the session list has arrived (the handoff of the same name follows it).
+    await expect.poll(() => page.getByRole('option').first().textContent()).toMatch(/^session\s*nightly-report-job/);
     await page.screenshot({ path: join(SCREENSHOTS, 'command-palette.png') });
     await page.keyboard.press('Enter');
     await page.locator('iframe[title^="Web terminal"]').or(page.locator('pre.cc-terminal-text')).first().waitFor();
