@@ -191,6 +191,31 @@ describe('command palette', () => {
   });
 });
 
+describe('keyboard shortcuts', () => {
+  it('steps through the pipeline, lists the shortcuts, and leaves keys typed in a field alone', async () => {
+    await openCommandCentre({});
+    await page.getByText('add-rate-limiting', { exact: true }).waitFor();
+    await page.keyboard.press('j');
+    await expect.poll(() => stored('selectedHandoff')).toBe('nw-api-001');
+    await page.keyboard.press('j');
+    await expect.poll(() => stored('selectedHandoff')).toBe('nw-api-002');
+    await page.keyboard.press('k');
+    await expect.poll(() => stored('selectedHandoff')).toBe('nw-api-001');
+
+    await page.keyboard.press('/');
+    await page.keyboard.type('jk');
+    expect(await page.getByPlaceholder('grep handoffs…').inputValue()).toBe('jk');
+    expect(await stored('selectedHandoff')).toBe('nw-api-001');
+
+    await page.locator('body').click({ position: { x: 5, y: 5 } });
+    await page.keyboard.press('?');
+    await page.getByRole('dialog', { name: 'Keyboard shortcuts' }).getByText('Next handoff in the pipeline').waitFor();
+    await page.keyboard.press('Escape');
+    await page.keyboard.press('Alt+5');
+    await page.waitForURL(`${under.site.url}/activity`);
+  });
+});
+
 describe('session actions', () => {
   it('deletes a finished session only once "delete" is typed, in any case', async () => {
     const finished = (await sessions()).recent.find((session) => session.status === 'failed');

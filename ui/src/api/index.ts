@@ -9,7 +9,7 @@ export { getProviders, detectProvider, saveProvider, type ProviderChange } from 
 export { openTerminal, closeTerminal, startWebTerminal, stopWebTerminal, uploadFile, typeIntoTerminal } from './terminals';
 export { openPaneStream, usePaneStream, type PaneStreamState, type PaneStreamHandle } from './paneStream';
 export { useSessions, useQueue, useChanges } from './polling';
-export { SESSIONS_KEY } from './keys';
+export { QUEUE_KEY, SESSIONS_KEY } from './keys';
 export type * from './types';
 export { LOCAL_SERVICE_URL, localServiceIsSetUp } from './localService';
 export { internetReachable } from './connectivity';

@@ -12,24 +12,44 @@ import { useUIStore } from '../state';
 import { paletteEntries, type PaletteCommand, type PaletteItem } from './paletteEntries';
 import { rankEntries } from './ranking';
 import { usePaletteRecentStore } from './recentStore';
+import { screensAt } from '../screenTable';
+import { ShortcutList } from './ShortcutList';
+import { shortcutFor, shortcutTable } from './shortcuts';
+import { useShortcutRunner } from './useShortcutRunner';
 import './CommandPalette.css';
 
 const SHOWN = 50;
 
-/** Ctrl+K (Cmd+K on a Mac) opens the palette over any signed-in screen, and closes it again. */
+/**
+ * Ctrl+K (Cmd+K on a Mac) opens the palette over any signed-in screen, and closes it again; the direct shortcuts
+ * work whenever no field has the keys and no dialog is open.
+ */
 export function CommandPalette() {
   const [open, setOpen] = useState(false);
+  const [listing, setListing] = useState(false);
+  const runShortcut = useShortcutRunner(() => setListing(true));
   useEffect(() => {
     const onKey = (event: KeyboardEvent) => {
       if ((event.ctrlKey || event.metaKey) && !event.altKey && event.key.toLowerCase() === 'k') {
         event.preventDefault();
         setOpen((shown) => !shown);
+        return;
       }
+      if (document.querySelector('[aria-modal=true]')) return;
+      const shortcut = shortcutFor(event, shortcutTable(screensAt('rail')));
+      if (!shortcut) return;
+      event.preventDefault();
+      runShortcut(shortcut.command);
     };
     window.addEventListener('keydown', onKey);
     return () => window.removeEventListener('keydown', onKey);
-  }, []);
-  return <PaletteHost open={open} onClose={() => setOpen(false)} />;
+  }, [runShortcut]);
+  return (
+    <>
+      <PaletteHost open={open} onClose={() => setOpen(false)} />
+      {listing && <ShortcutList onClose={() => setListing(false)} />}
+    </>
+  );
 }
 
 // Stays mounted so that a session action chosen in the palette can still ask for its confirmation once the
@@ -187,6 +207,7 @@ function PaletteDialog({ onClose, onChoose }: PaletteDialogProps) {
               <span className="palette-kind">{item.kind}</span>
               <span className="palette-title">{item.title}</span>
               <span className="palette-detail">{item.detail}</span>
+              {item.keys && <kbd className="palette-keys">{item.keys}</kbd>}
             </li>
           ))}
           {found.length === 0 && <li className="palette-empty">Nothing matches</li>}

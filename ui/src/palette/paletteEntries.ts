@@ -3,6 +3,7 @@ import { screensAt } from '../screenTable';
 import { isActionEnabled, SESSION_ACTIONS, type SessionAction } from '../screens/command/sessionActions';
 import { sessionTitle } from '../screens/command/session';
 import type { PaletteEntry } from './ranking';
+import { shortcutTable } from './shortcuts';
 
 /** What choosing an entry does; the palette carries it out with the same functions the screens' buttons use. */
 export type PaletteCommand =
@@ -17,7 +18,11 @@ export type PaletteCommand =
   | { type: 'checkHealth' }
   | { type: 'toggleTheme' };
 
-export type PaletteItem = PaletteEntry & { command: PaletteCommand };
+export type PaletteItem = PaletteEntry & {
+  command: PaletteCommand;
+  /** The shortcut that does the same without the palette. */
+  keys?: string;
+};
 
 interface PaletteSources {
   sessions: SessionList | undefined;
@@ -29,14 +34,17 @@ interface PaletteSources {
   orchestratorEnabled: boolean | null;
 }
 
-const screenEntries = (): PaletteItem[] =>
-  [...screensAt('rail'), ...screensAt('railFoot'), ...screensAt('settings')].map((screen) => ({
+function screenEntries(): PaletteItem[] {
+  const shortcuts = shortcutTable(screensAt('rail'));
+  return [...screensAt('rail'), ...screensAt('railFoot'), ...screensAt('settings')].map((screen) => ({
     id: `screen:${screen.path}`,
     title: screen.title,
     detail: screen.path,
     kind: 'screen',
     command: { type: 'go', path: screen.path },
+    keys: shortcuts.find(({ command }) => command.type === 'go' && command.path === screen.path)?.keys,
   }));
+}
 
 const sessionEntry = (session: Session): PaletteItem => ({
   id: `session:${session.session_id}`,
