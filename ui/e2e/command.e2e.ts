@@ -180,6 +180,8 @@ describe('command palette', () => {
     await page.locator('iframe[title^="Web terminal"]').or(page.locator('pre.cc-terminal-text')).first().waitFor();
     expect(await stored('selectedSession')).toBe(spawned.session_id);
 
+    // A web terminal that has loaded may hold the keys; the page gets them back with a click on it.
+    await page.getByText('Pipeline', { exact: true }).click();
     await page.keyboard.press('Control+k');
     await page.getByRole('textbox', { name: 'Search commands' }).fill('stop session');
     await page.keyboard.press('Enter');
