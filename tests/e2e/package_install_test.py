@@ -144,9 +144,9 @@ class PackageInstall(unittest.TestCase):
             # a second launch that hands the address to the running window.
             opened = harness.run("gio", "open", "vyre://auth/callback?token=x&name=y")
             self.assertEqual(opened.returncode, 0, opened.stderr)
-            reply = wait_until(lambda: (lambda r: r if r.get("json") not in (None, "null") else None)(
-                session.async_script(BRIDGE_CALL, "check_auth_callback", {})), what="the token in the first window")
-            self.assertEqual(json.loads(reply["json"]), "x")
+            # The page takes the token at once and has it checked: "x" is no signed token, so it is refused.
+            wait_until(lambda: "That sign-in link was invalid" in session.script("return document.body.innerText"),
+                       what="the first window to receive the token and refuse it")
             name = session.async_script(BRIDGE_CALL, "get_auth_name", {})
             self.assertEqual(json.loads(name["json"]), "y")
             self.assertEqual(len(harness.run("xdotool", "search", "--onlyvisible", "--name", "^Quenlor Vyre$")
