@@ -27,7 +27,9 @@ class ApiChild : public ::testing::Test {
   void SetUp() override {
     ::setenv("PYTHON3_RECORD", record_.c_str(), 1);
     ::setenv("VYRE_TEST_INHERITED", "kept", 1);
-    launch_.executable = "/x/y/z/bin/program";
+    // A build tree: the program three folders below a root that holds the API sources.
+    std::filesystem::create_directories(root_ / "api" / "src");
+    launch_.executable = root_ / "z" / "bin" / "program";
     launch_.environment["PATH"] = (vyre::testing::source_dir() / "tests/fixtures/python3-recorder").string() +
                                   ":/usr/bin:/bin";
     launch_.environment["PYTHONPATH"] = "/inherited/value";
@@ -49,6 +51,7 @@ class ApiChild : public ::testing::Test {
 
   vyre::testing::TempDir dir_;
   std::filesystem::path record_ = dir_.path() / "record";
+  std::filesystem::path root_ = dir_.path() / "x" / "y";
   ApiLaunchSettings launch_;
   ApiProcess process_;
 };
@@ -58,9 +61,28 @@ TEST_F(ApiChild, LaunchesTheServiceWithItsSourcePathAndKeepsOneChild) {
   ASSERT_TRUE(first) << first.error();
   EXPECT_EQ(record_of(*first), "pid=" + std::to_string(*first) +
                                    "\narg=-m\narg=uvicorn\narg=vyre_api.main:app\narg=--port\narg=8420\narg=--host\n"
-                                   "arg=127.0.0.1\nPYTHONPATH=/x/y/api/src:/x/y/core\nINHERITED=kept\n");
+                                   "arg=127.0.0.1\nPYTHONPATH=" + root_.string() + "/api/src:" + root_.string() +
+                                   "/core\nINHERITED=kept\n");
   EXPECT_EQ(process_.start(launch_).value(), *first);
   EXPECT_TRUE(vyre::testing::process_alive(*first));
+}
+
+TEST_F(ApiChild, AnInstalledProgramWithoutSourcesBesideItSaysSoAndStartsNothing) {
+  launch_.executable = dir_.path() / "usr" / "bin" / "vyre";
+  std::filesystem::create_directories(dir_.path() / "usr" / "bin");
+  auto started = process_.start(launch_);
+  ASSERT_FALSE(started) << "started pid " << *started;
+  EXPECT_NE(started.error().find("not next to this installation"), std::string::npos) << started.error();
+  EXPECT_NE(started.error().find("setup wizard"), std::string::npos) << started.error();
+  EXPECT_NE(started.error().find((dir_.path() / "api" / "src").string()), std::string::npos) << started.error();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_FALSE(std::filesystem::exists(record_)) << "python3 was run";
+
+  // Once the sources are there, the same program starts the service.
+  std::filesystem::create_directories(dir_.path() / "api" / "src");
+  auto retried = process_.start(launch_);
+  ASSERT_TRUE(retried) << retried.error();
+  EXPECT_NE(record_of(*retried).find("PYTHONPATH=" + (dir_.path() / "api" / "src").string() + ":"), std::string::npos);
 }
 
 TEST_F(ApiChild, AChildKilledFromOutsideIsReplacedAndStopIsIdempotent) {

@@ -41,8 +41,16 @@ std::string api_python_path(const std::filesystem::path& root) {
 Result<int> ApiProcess::start(const ApiLaunchSettings& settings) {
   return with_lock(mutex_, [&]() -> Result<int> {
     if (child_ && child_->running()) return child_->pid();
+    // Only a program run from its build tree has the sources there; an installed one (/usr/bin/vyre) has the
+    // service installed by the setup wizard instead.
+    const auto root = api_source_root(settings.executable);
+    std::error_code error;
+    if (!std::filesystem::is_directory(root / "api" / "src", error)) {
+      return failure("The API service's sources are not next to this installation (no " + (root / "api" / "src").string() +
+                     "): install the service from the setup wizard instead.");
+    }
     auto environment = settings.environment;
-    environment["PYTHONPATH"] = api_python_path(api_source_root(settings.executable));
+    environment["PYTHONPATH"] = api_python_path(root);
     auto launched = support::BackgroundChild::start(kLaunchLine, environment);
     if (!launched) return failure(launched.error());
     child_ = std::move(*launched);

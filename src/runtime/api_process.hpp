@@ -28,7 +28,8 @@ struct ApiLaunchSettings {
 // never stopped implicitly: it outlives the holder and the program unless stop() is called.
 class ApiProcess {
  public:
-  // The running child's process id, or a newly launched one's when none runs.
+  // The running child's process id, or a newly launched one's when none runs. Fails, starting nothing, when
+  // the sources are not under api_source_root (an installed program).
   Result<int> start(const ApiLaunchSettings& settings);
   // Kills and reaps the held child; a successful no-op when none is held.
   Status stop();
