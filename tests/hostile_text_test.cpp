@@ -77,9 +77,10 @@ TEST_P(HostileText, AnswersValidUtf8OrAnErrorAndNeverAborts) {
 
   std::vector<std::string> argv{VYRECTL_PROGRAM};
   argv.insert(argv.end(), GetParam().command.begin(), GetParam().command.end());
-  auto ran = support::run_process(
-      argv, {.environment = {{"HOME", home.string()}, {"SHELL", (home / "shell").string()}},
-             .timeout = std::chrono::seconds(60)});
+  support::ProcessOptions options;
+  options.environment = {{"HOME", home.string()}, {"SHELL", (home / "shell").string()}};
+  options.timeout = std::chrono::seconds(60);
+  auto ran = support::run_process(argv, options);
   ASSERT_TRUE(ran) << ran.error();
 
   EXPECT_EQ(ran->exit_code, GetParam().exit_code) << ran->output << ran->errors;
@@ -87,13 +88,15 @@ TEST_P(HostileText, AnswersValidUtf8OrAnErrorAndNeverAborts) {
   EXPECT_TRUE(support::is_valid_utf8(ran->errors)) << ran->errors;
   const std::string& shown = ran->exit_code == 0 ? ran->output : ran->errors;
   EXPECT_NE(shown.find(GetParam().expected), std::string::npos) << shown;
-  if (ran->exit_code == 0) EXPECT_FALSE(Json::parse(ran->output, nullptr, false).is_discarded()) << ran->output;
+  if (ran->exit_code == 0) {
+    EXPECT_FALSE(Json::parse(ran->output, nullptr, false).is_discarded()) << ran->output;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, HostileText, ::testing::ValuesIn(kCases),
-                         [](const auto& info) {
+                         [](const auto& test_case) {
                            std::string name;
-                           for (char c : std::string(info.param.name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           for (char c : std::string(test_case.param.name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                            return name;
                          });
 
