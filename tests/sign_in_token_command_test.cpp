@@ -69,5 +69,23 @@ TEST_F(SignInTokenCommand, KeysAreNeverFetchedOverPlainHttpFromAnotherMachine) {
   EXPECT_EQ(refused.error(), "The sign-in website's keys are only fetched over HTTPS");
 }
 
+// A website redirecting its key document: the next hop must meet the same rule as the first address.
+TEST_F(SignInTokenCommand, KeyRedirectsAreFollowedOnlyToTrustedAddresses) {
+  auto redirecting_to = [](const std::string& location) {
+    return std::make_unique<vyre::testing::ListeningProcess>(std::vector<std::string>{
+        "python3", (vyre::testing::source_dir() / "tests/fixtures/http_answer.py").string(), "--status", "302",
+        "--location", location});
+  };
+  auto to_plain_http = redirecting_to("http://sign-in.example.test/.well-known/jwks.json");
+  auto refused = verify(issue_token(), to_plain_http->base_url());
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error(),
+            "The sign-in website's keys could not be fetched: The sign-in website's keys are only fetched over HTTPS");
+
+  auto to_this_machine = redirecting_to(website_->base_url() + "/.well-known/jwks.json");
+  auto accepted = verify(issue_token(), to_this_machine->base_url());
+  EXPECT_TRUE(accepted) << accepted.error();
+}
+
 }  // namespace
 }  // namespace vyre::commands

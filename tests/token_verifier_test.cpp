@@ -136,6 +136,15 @@ TEST_F(TokenVerification, RefusesTokensThatMustNotBeTrusted) {
   not_yet["nbf"] = std::chrono::duration_cast<std::chrono::seconds>((kNow + 10min).time_since_epoch()).count();
   Json no_expiry = claims_valid_for(1h);
   no_expiry.erase("exp");
+  // Validly signed times past the year 2262 overflowed the clock's nanoseconds and were accepted.
+  Json far_not_before = claims_valid_for(1h);
+  far_not_before["nbf"] = 1e10;
+  Json absurd_not_before = claims_valid_for(1h);
+  absurd_not_before["nbf"] = 1e300;
+  Json absurd_expiry = claims_valid_for(1h);
+  absurd_expiry["exp"] = 1e300;
+  Json negative_expiry = claims_valid_for(1h);
+  negative_expiry["exp"] = -1;
   Json tampered = claims_valid_for(1h);
   tampered["email"] = "mallory@example.test";
 
@@ -152,6 +161,12 @@ TEST_F(TokenVerification, RefusesTokensThatMustNotBeTrusted) {
       {token(rsa_.get(), rsa_header, claims_valid_for(-2min)), "The sign-in token has expired"},
       {token(rsa_.get(), rsa_header, not_yet), "The sign-in token is not valid yet"},
       {token(rsa_.get(), rsa_header, no_expiry), "The sign-in token has no expiry time"},
+      {token(rsa_.get(), rsa_header, far_not_before), "The sign-in token is not valid yet"},
+      {token(rsa_.get(), rsa_header, absurd_not_before), "The sign-in token's validity times are out of range"},
+      {token(rsa_.get(), rsa_header, absurd_expiry), "The sign-in token's validity times are out of range"},
+      {token(rsa_.get(), rsa_header, negative_expiry), "The sign-in token's validity times are out of range"},
+      {token(rsa_.get(), {{"alg", "RS256"}, {"kid", "rsa-1"}, {"crit", Json::array({"exp"})}, {"exp", 1}}, claims_valid_for(1h)),
+       "The sign-in token needs an extension that is not understood"},
       {base64url(Json{{"alg", "none"}, {"kid", "rsa-1"}}.dump()) + "." + base64url(claims_valid_for(1h).dump()) + ".",
        "The sign-in token's algorithm is not accepted"},
       {hs_part + "." + base64url(std::string(reinterpret_cast<char*>(mac), mac_length)),

@@ -105,10 +105,20 @@ bool verify_signature(const PublicKey& key, std::string_view signed_part, std::s
                           reinterpret_cast<const unsigned char*>(signed_part.data()), signed_part.size()) == 1;
 }
 
-std::optional<std::chrono::system_clock::time_point> time_claim(const Json& claims, const char* name) {
+// The last second of the year 9999: a time claim beyond it is no date any website means.
+constexpr double kLatestSensibleSecond = 253402300799.0;
+
+// A time claim in whole seconds since 1970, or nothing when the claim is absent or not a number. Times are
+// compared as plain second counts, which cannot overflow inside the sensible range; a claim outside it (before
+// 1970, past 9999, not finite) is an error rather than a time.
+Result<std::optional<long long>> time_claim(const Json& claims, const char* name) {
   auto found = claims.find(name);
-  if (found == claims.end() || !found->is_number()) return std::nullopt;
-  return std::chrono::system_clock::time_point(std::chrono::seconds(static_cast<long long>(found->get<double>())));
+  if (found == claims.end() || !found->is_number()) return std::optional<long long>();
+  const double seconds = found->get<double>();
+  if (!(seconds >= 0 && seconds <= kLatestSensibleSecond)) {
+    return failure("The sign-in token's validity times are out of range");
+  }
+  return std::optional<long long>(static_cast<long long>(seconds));
 }
 
 }  // namespace
@@ -202,6 +212,8 @@ Result<Json> TokenVerifier::verify(std::string_view token) {
   const std::string algorithm = header.contains("alg") && header["alg"].is_string() ? header["alg"].get<std::string>() : "";
   if (algorithm != "RS256" && algorithm != "ES256") return failure("The sign-in token's algorithm is not accepted");
   if (!header.contains("kid") || !header["kid"].is_string()) return failure("The sign-in token names no key");
+  // This checker understands no header extension, and a token that marks any as critical must be refused.
+  if (header.contains("crit")) return failure("The sign-in token needs an extension that is not understood");
   const std::string kid = header["kid"].get<std::string>();
 
   auto set = keys(/*refresh=*/false);
@@ -218,13 +230,15 @@ Result<Json> TokenVerifier::verify(std::string_view token) {
     return failure("The sign-in token's signature is not valid");
   }
 
-  const auto now = clock_();
+  const long long now = std::chrono::duration_cast<std::chrono::seconds>(clock_().time_since_epoch()).count();
+  const long long leeway = leeway_.count();
   auto expires = time_claim(claims, "exp");
-  if (!expires) return failure("The sign-in token has no expiry time");
-  if (*expires + leeway_ < now) return failure("The sign-in token has expired");
-  if (auto not_before = time_claim(claims, "nbf"); not_before && *not_before - leeway_ > now) {
-    return failure("The sign-in token is not valid yet");
-  }
+  auto not_before = time_claim(claims, "nbf");
+  if (!expires) return failure(expires.error());
+  if (!not_before) return failure(not_before.error());
+  if (!*expires) return failure("The sign-in token has no expiry time");
+  if (**expires + leeway < now) return failure("The sign-in token has expired");
+  if (*not_before && **not_before - leeway > now) return failure("The sign-in token is not valid yet");
   return claims;
 }
 

@@ -92,7 +92,7 @@ Result<Transfer> start_transfer(const std::string& url, const HttpOptions& optio
   CURL* curl = transfer.handle.get();
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, options.follow_redirects ? 1L : 0L);
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, kReceiveBufferBytes);
@@ -167,6 +167,11 @@ Result<HttpResponse> http_get(const std::string& url, const HttpOptions& options
     return failure(transfer->describe(code));
   }
   response.status = transfer->status();
+  if (!options.follow_redirects) {
+    char* target = nullptr;
+    curl_easy_getinfo(transfer->handle.get(), CURLINFO_REDIRECT_URL, &target);
+    if (target != nullptr) response.redirect_url = target;
+  }
   return response;
 }
 

@@ -14,6 +14,9 @@ struct HttpOptions {
   // wait for more data are each limited to 30 seconds instead, so a slow but moving download may take as
   // long as it needs.
   std::optional<std::chrono::milliseconds> total_timeout;
+  // Off: a redirect is answered as it is, with its target in `HttpResponse::redirect_url`, so the caller can
+  // check each hop before following it.
+  bool follow_redirects = true;
 };
 
 struct HttpStatus {
@@ -27,10 +30,11 @@ struct HttpStatus {
 struct HttpResponse {
   HttpStatus status;
   std::string body;
+  std::string redirect_url;  // where an unfollowed redirect points (absolute), else empty
 };
 
 // GET with the body kept in memory; for small answers (manifests, health). Any status is an answer;
-// errors are transport errors in the HTTP client's own words. Redirects are followed.
+// errors are transport errors in the HTTP client's own words. Redirects are followed unless the options say not.
 Result<HttpResponse> http_get(const std::string& url, const HttpOptions& options = {});
 
 // Why a download to a file did not finish.
