@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "provisioning/port_holder.hpp"
+#include "provisioning/release_manifest.hpp"
 #include "provisioning/tools_bundle.hpp"
 #include "runtime/config_dir.hpp"
 #include "runtime/identity.hpp"
@@ -18,36 +19,11 @@ constexpr int kHealthAttempts = 15;
 constexpr std::chrono::seconds kHealthRequestLimit{2};
 constexpr std::chrono::seconds kHealthPause{1};
 
-// What the installer takes from the release manifest.
-struct LatestInfo {
-  std::string version;
-  std::optional<std::string> checksum;
-};
-
-Result<LatestInfo> fetch_latest(const std::string& download_base, const std::string& platform) {
-  // The status is not examined: an error page fails below as invalid JSON.
+Result<ReleaseInfo> fetch_latest(const std::string& download_base, const std::string& platform) {
+  // The status is not examined: an error page fails as invalid JSON.
   auto response = support::http_get(download_base + "/latest.json");
   if (!response) return failure("Failed to fetch latest.json: " + response.error());
-  Json manifest;
-  try {
-    manifest = Json::parse(response->body);
-  } catch (const Json::exception& error) {
-    return failure(std::string("Invalid latest.json: ") + error.what());
-  }
-  LatestInfo latest;
-  const Json* version = manifest.is_object() && manifest.contains("api") && manifest["api"].is_object() &&
-                                manifest["api"].contains("version")
-                            ? &manifest["api"]["version"]
-                            : nullptr;
-  if (version == nullptr || !version->is_string()) return failure("Missing api.version in latest.json");
-  latest.version = version->get<std::string>();
-  if (manifest.contains("checksums") && manifest["checksums"].is_object()) {
-    const Json& checksums = manifest["checksums"];
-    if (auto found = checksums.find(platform); found != checksums.end() && found->is_string()) {
-      latest.checksum = found->get<std::string>();
-    }
-  }
-  return latest;
+  return parse_release_manifest(response->body, platform);
 }
 
 bool service_answers() {

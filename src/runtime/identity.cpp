@@ -25,6 +25,16 @@ std::string installed_at_text(std::chrono::system_clock::time_point now) {
   return std::to_string(seconds < 0 ? 0 : seconds) + "Z";
 }
 
+Result<Identity> parse_identity_file(std::string_view text) {
+  try {
+    const Json document = Json::parse(text);
+    return Identity{document.at("slug").get<std::string>(), document.at("installed_at").get<std::string>(),
+                    document.at("version").get<std::string>()};
+  } catch (const Json::exception& error) {
+    return failure(error.what());
+  }
+}
+
 Result<Identity> load_identity(const std::filesystem::path& config_dir) {
   const auto path = config_dir / kIdentityFileName;
   std::error_code ec;
@@ -33,13 +43,7 @@ Result<Identity> load_identity(const std::filesystem::path& config_dir) {
   }
   auto text = support::read_whole_file(path);
   if (!text) return failure(text.error());
-  try {
-    const Json document = Json::parse(*text);
-    return Identity{document.at("slug").get<std::string>(), document.at("installed_at").get<std::string>(),
-                    document.at("version").get<std::string>()};
-  } catch (const Json::exception& error) {
-    return failure(error.what());
-  }
+  return parse_identity_file(*text);
 }
 
 Result<Identity> generate_identity(const std::filesystem::path& config_dir, std::string_view version,

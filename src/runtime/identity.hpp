@@ -30,6 +30,9 @@ std::string identity_file_text(const Identity& identity);
 // "1734201000Z"; "0Z" for a moment before 1970.
 std::string installed_at_text(std::chrono::system_clock::time_point now);
 
+// The identity in the text of an identity file: the three members must be strings; other members are ignored.
+Result<Identity> parse_identity_file(std::string_view text);
+
 // identity.json of the configuration directory. A missing file fails with the text that sends the user to
 // the setup wizard; an unreadable or invalid one with the system's or the JSON reader's text.
 Result<Identity> load_identity(const std::filesystem::path& config_dir);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "commands/bridge_request.hpp"
 #include "shell/gobject_ptr.hpp"
 #include "shell/main_loop.hpp"
 #include "shell/ui_scheme.hpp"
@@ -78,18 +79,17 @@ void Bridge::handle(JSCValue* message, WebKitScriptMessageReply* reply) {
     page->send(failure("Commands are only answered for the Quenlor Vyre interface"));
     return;
   }
-  Json request;
+  std::optional<commands::BridgeRequest> request;
   if (jsc_value_is_string(message)) {
     GCharPtr text(jsc_value_to_string(message));
-    request = Json::parse(text.get(), nullptr, /*allow_exceptions=*/false);
+    request = commands::parse_bridge_request(text.get());
   }
-  if (!request.is_object() || !request.contains("command") || !request["command"].is_string()) {
+  if (!request) {
     page->send(failure("The desktop app received a malformed command request"));
     return;
   }
-  const Json args = request.value("args", Json(nullptr));
   // The reply may come from a worker thread; the page is answered, and the reply released, on the main thread.
-  dispatcher_.dispatch(request["command"].get<std::string>(), args, [page](commands::ReplyText text) mutable {
+  dispatcher_.dispatch(request->command, request->args, [page](commands::ReplyText text) mutable {
     run_on_main([owned = std::move(page), answer = std::move(text)] { owned->send(answer); });
   });
 }
