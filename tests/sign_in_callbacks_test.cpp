@@ -43,7 +43,11 @@ INSTANTIATE_TEST_SUITE_P(
                  true},
         Delivery{"empty_token_value", {"vyre://cb?token=&name=x"}, "", "x", true},
         Delivery{"fragment_not_in_query", {"vyre://cb?token=T#name=hidden"}, "T", std::nullopt, true},
-        Delivery{"not_a_url", {"token=T"}, std::nullopt, std::nullopt, false}),
+        Delivery{"not_a_url", {"token=T"}, std::nullopt, std::nullopt, false},
+        Delivery{"megabyte_token", {"vyre://cb?token=" + std::string(1 << 20, 'a')}, std::nullopt, std::nullopt, false},
+        Delivery{"malformed_escapes", {"vyre://cb?token=T%zz&name=n%4"}, std::nullopt, std::nullopt, false},
+        Delivery{"hostile_link_keeps_the_earlier_token", {"vyre://cb?token=good", "vyre://cb?token=%"}, "good",
+                 std::nullopt, true}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(SignInPage, SignUpOnlyForTheExactMode) {

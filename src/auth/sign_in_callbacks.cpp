@@ -9,6 +9,9 @@
 namespace vyre::auth {
 namespace {
 
+// A sign-in callback is a short address with a token of a few kilobytes; anything far longer is not one.
+constexpr size_t kLongestCallback = 64 * 1024;
+
 std::optional<std::string> first_named(const std::vector<std::pair<std::string, std::string>>& parameters,
                                        std::string_view name) {
   auto found = std::ranges::find(parameters, name, &std::pair<std::string, std::string>::first);
@@ -53,6 +56,8 @@ std::vector<std::pair<std::string, std::string>> query_parameters(std::string_vi
 
 bool SignInCallbacks::receive(std::string_view url) {
   if (url_scheme(url) != "vyre") return false;
+  // Neither a huge address nor one with broken escapes came from the sign-in website: it never reaches the page.
+  if (url.size() > kLongestCallback || support::has_malformed_escape(url)) return false;
   const auto parameters = query_parameters(url);
   auto token = first_named(parameters, "token");
   if (!token) return false;
