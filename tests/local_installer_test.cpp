@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <fstream>
@@ -192,6 +195,30 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadDownload{"ChecksumMismatch", {"--manifest-fault", "wrong-checksum"}, "Checksum mismatch!\n  Expected: "},
                       BadDownload{"ConnectionCut", {"--cut", "/api/*=0.5"}, "Download failed: "}),
     [](const auto& test_case) { return test_case.param.name; });
+
+// A disk that fills during the download, played by a limit on the size of the files this process writes.
+TEST_F(LocalInstall, ADiskThatFillsLeavesTheInstalledServiceRunningAndNoPartialDownload) {
+  auto server = serve();
+  ASSERT_TRUE(install(server));
+  const std::string installed = read_text(binary());
+  const int running = service_pid();
+
+  rlimit before{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+  const rlimit limited{static_cast<rlim_t>(installed.size() / 2), before.rlim_max};
+  std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG instead of ending the process
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+  auto result = install(server);
+  ::setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, SIG_DFL);
+
+  ASSERT_FALSE(result);
+  EXPECT_EQ(result.error(), "Write binary: File too large");
+  EXPECT_FALSE(std::filesystem::exists(home_.path() / ".vyre/vyre-api.tmp"));
+  EXPECT_EQ(read_text(binary()), installed);
+  EXPECT_EQ(service_pid(), running);
+  EXPECT_EQ(health().value("status", ""), "ok");
+}
 
 TEST_F(LocalInstall, ChecksumMismatchNamesBothSumsAndRemovesTheDownload) {
   auto server = serve({"--manifest-fault", "wrong-checksum"});

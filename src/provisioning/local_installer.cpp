@@ -77,6 +77,8 @@ Result<std::string> install_local(const LocalInstallSettings& settings) {
   temp_file += ".tmp";
   if (auto downloaded = download_binary(settings.download_base, latest->version, *platform, temp_file, log);
       !downloaded) {
+    // A partial download is of no use, and on a full disk it would keep the space taken.
+    std::filesystem::remove(temp_file, ec);
     return failure(downloaded.error());
   }
 
