@@ -7,7 +7,6 @@ import type {
   LocationSelf,
   Project,
   ScanAnswer,
-  Workspace,
   WorkspaceFile,
 } from './types';
 import { wizardErrorMessage } from './wizardErrors';
