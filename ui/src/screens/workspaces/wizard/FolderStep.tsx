@@ -46,9 +46,12 @@ export function FolderStep({ state, setState, onNext }: FolderStepProps) {
       title="Add a workspace"
       subtitle="Point to your workspace root. We'll detect projects, git info, and existing config."
       buttons={
-        <button type="button" style={primaryButton} disabled={!state.scan} onClick={onNext}>
-          Continue
-        </button>
+        <>
+          <span className="ws-spacer" />
+          <button type="button" style={primaryButton} disabled={!state.scan} onClick={onNext}>
+            Continue
+          </button>
+        </>
       }
     >
       {servers.length > 1 && (
