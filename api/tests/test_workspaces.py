@@ -92,6 +92,10 @@ class WorkspaceTest(unittest.TestCase):
         self.assertIn("- [ ] M2: Launch", goal)
         env = self.post("/api/workspaces/file/read", {"project": "shop", "filename": "envs/.env"})[1]["content"]
         self.assertEqual(env, "DB_URL=pg://x\n")
+        # A value with a line break stays one value instead of adding a variable of its own.
+        self.post("/api/workspaces/config/env", {"path": path, "env_vars": {"TOKEN": "a\rEVIL=1\nX=2"}})
+        env = self.post("/api/workspaces/file/read", {"project": "shop", "filename": "envs/.env"})[1]["content"]
+        self.assertEqual(env.splitlines(), ["DB_URL=pg://x", "TOKEN=a EVIL=1 X=2"])
         self.assertEqual(self.post("/api/workspaces/init", {"path": str(self.outside / "nope")})[1]["success"], False)
 
     def test_config_file_save_read_and_refused_names(self):

@@ -232,6 +232,6 @@ class Workspaces:
                 if "=" in line and not line.startswith("#"):
                     key, _, value = line.partition("=")
                     current[key] = value
-        current.update({str(k): str(v).replace("\n", " ") for k, v in env_vars.items()})
+        current.update({str(k): re.sub(r"[\r\n]", " ", str(v)) for k, v in env_vars.items()})
         jsonfile.save_text(target, "".join(f"{k}={v}\n" for k, v in current.items()))
         return {"success": True, "file": "envs/.env", "count": len(current)}

@@ -42,7 +42,10 @@ export function FileEditor({ file, onClose, onSaved }: FileEditorProps) {
             <span className="ws-muted"> / </span>
             {file.filename}
           </span>
-          <button type="button" style={{ ...primaryButton, padding: '6px 14px', fontSize: 12 }} disabled={saving}
+          <button
+            type="button"
+            style={{ ...primaryButton, padding: '6px 14px', fontSize: 12 }}
+            disabled={saving}
             onClick={() => void save()}
           >
             {saving ? 'Saving...' : 'Save'}

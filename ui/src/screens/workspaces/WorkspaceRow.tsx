@@ -17,7 +17,12 @@ export function WorkspaceRow({ workspace, expanded, onToggle, onInit, onEdit, on
   const repo = workspace.quenlor_repo;
   return (
     <section className="ws-row" aria-label={workspace.name}>
-      <div className="ws-row-head" role="button" tabIndex={0} aria-expanded={expanded} onClick={onToggle}
+      <div
+        className="ws-row-head"
+        role="button"
+        tabIndex={0}
+        aria-expanded={expanded}
+        onClick={onToggle}
         onKeyDown={(event) => {
           if (event.key === 'Enter' || event.key === ' ') {
             event.preventDefault();

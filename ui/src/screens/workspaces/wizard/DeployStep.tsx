@@ -88,7 +88,10 @@ export function DeployStep({ state, setState, generation, draft, dropDraft, onBa
                   <div className="ws-label">Detected</div>
                   <div className="ws-chips">
                     {methods.map((method) => (
-                      <button key={method.type} type="button" className="ws-choice-chip"
+                      <button
+                        key={method.type}
+                        type="button"
+                        className="ws-choice-chip"
                         aria-pressed={deploy.run_command === method.command}
                         onClick={() => setDeploy({ run_command: method.command })}
                       >

@@ -20,9 +20,9 @@ export function GoalStep({ state, setState, generation, onBack, onNext }: GoalSt
   const generated = generation.cli !== null;
   const previewing = !editing && state.goal !== '';
 
+  // A fresh draft is shown rendered; after a failure the field stays as it was.
   const generate = async () => {
-    await generation.run();
-    setEditing(false);
+    if (await generation.run()) setEditing(false);
   };
   const add = () => {
     setState((s) => ({ ...s, milestones: addMilestone(s.milestones, milestone) }));

@@ -8,14 +8,17 @@ export function useGeneration(kind: GenerationKind, path: string, onDraft: (cont
   const [error, setError] = useState('');
   const [cli, setCli] = useState<string | null>(null);
 
-  const run = async () => {
+  /** Resolves to whether a draft came back. */
+  const run = async (): Promise<boolean> => {
     setRunning(true);
     setError('');
+    let drafted = false;
     try {
       const answer = await generateForWorkspace(kind, path);
       if (answer.success) {
         setCli(answer.cli ?? '');
         onDraft(answer.content ?? '');
+        drafted = true;
       } else {
         setError(answer.error || 'Generation failed');
       }
@@ -23,6 +26,7 @@ export function useGeneration(kind: GenerationKind, path: string, onDraft: (cont
       setError(failureText(caught, 'Generation failed'));
     }
     setRunning(false);
+    return drafted;
   };
 
   return { running, error, cli, run };
