@@ -43,7 +43,8 @@ export async function getJson<T>(path: string): Promise<T> {
   return parsedAnswer(url, await response.text()) as T;
 }
 
-function requestInit(method: string, body: unknown): RequestInit {
+/** A request with a JSON body, or with none when `body` is undefined. */
+export function requestInit(method: string, body: unknown): RequestInit {
   if (body === undefined) return { method };
   return { method, headers: { 'Content-Type': 'application/json' }, body: JSON.stringify(body) };
 }

@@ -1,4 +1,4 @@
-import { apiUrl, getJson, segment, sendForJson, sendOnly } from './http';
+import { apiUrl, getJson, requestInit, segment, sendForJson, sendOnly } from './http';
 import type {
   ChangeSummary,
   DeployChoice,
@@ -34,11 +34,7 @@ export const saveWorkspaceFile = (project: string, filename: string, content: st
 // The wizard's requests: an error status fails with the message the wizard shows.
 
 async function wizardPost<T>(url: string, body: object): Promise<T> {
-  const response = await fetch(url, {
-    method: 'POST',
-    headers: { 'Content-Type': 'application/json' },
-    body: JSON.stringify(body),
-  });
+  const response = await fetch(url, requestInit('POST', body));
   const text = await response.text();
   if (!response.ok) throw new Error(wizardErrorMessage(response.status, text));
   return JSON.parse(text) as T;
