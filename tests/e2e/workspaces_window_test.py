@@ -38,8 +38,8 @@ def button(text):
 
 
 def shown(text):
-    return f"return document.evaluate({json.dumps(f'//*[contains(normalize-space(text()), {json.dumps(text)})]')}, " \
-           "document, null, XPathResult.FIRST_ORDERED_NODE_TYPE, null).singleNodeValue !== null"
+    """A script that tells whether the page shows `text`, even across the text nodes of one element."""
+    return f"return document.body.textContent.includes({json.dumps(text)})"
 
 
 class ApiStandin:
