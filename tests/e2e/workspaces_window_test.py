@@ -110,6 +110,8 @@ class WorkspacesWindow(unittest.TestCase):
                             what="the folder chooser")[0]
         self.harness.run("xdotool", "key", "--window", dialog, "ctrl+l")
         self.harness.run("xdotool", "type", "--window", dialog, folder + "/")
+        if SCREENSHOTS:
+            self.harness.run("import", "-window", "root", os.path.join(SCREENSHOTS, "workspaces-folder-chooser.png"))
         self.harness.run("xdotool", "key", "--window", dialog, "Return")
 
     def test_wizard_takes_the_folder_from_the_chooser_and_initializes_it(self):
