@@ -21,7 +21,7 @@ def save(path: Path, value: Any) -> None:
 
 
 def save_text(path: Path, text: str) -> None:
-    """Replaces the file in one step: a reader sees the old text or the new one, never a part."""
+    """Replaces the file in one step: a reader sees the old text or the new one, never half of one."""
     path.parent.mkdir(parents=True, exist_ok=True)
     fd, tmp = tempfile.mkstemp(prefix=path.name, dir=path.parent)
     try:
