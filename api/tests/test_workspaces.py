@@ -3,6 +3,7 @@
 import shutil
 import subprocess
 import tempfile
+import tomllib
 import unittest
 from pathlib import Path
 
@@ -91,6 +92,10 @@ class WorkspaceTest(unittest.TestCase):
         self.assertIn("- [ ] M2: Launch", goal)
         env = self.post("/api/workspaces/file/read", {"project": "shop", "filename": "envs/.env"})[1]["content"]
         self.assertEqual(env, "DB_URL=pg://x\n")
+        # A value with a line break stays one value instead of adding a variable of its own.
+        self.post("/api/workspaces/config/env", {"path": path, "env_vars": {"TOKEN": "a\rEVIL=1\nX=2"}})
+        env = self.post("/api/workspaces/file/read", {"project": "shop", "filename": "envs/.env"})[1]["content"]
+        self.assertEqual(env.splitlines(), ["DB_URL=pg://x", "TOKEN=a EVIL=1 X=2"])
         self.assertEqual(self.post("/api/workspaces/init", {"path": str(self.outside / "nope")})[1]["success"], False)
 
     def test_config_file_save_read_and_refused_names(self):
@@ -106,6 +111,33 @@ class WorkspaceTest(unittest.TestCase):
                     status, _ = self.post(path, {"project": "atlas", "filename": bad, "content": "x"}, method=method)
                     self.assertEqual(status, 400)
         self.assertEqual(self.post("/api/workspaces/file/read", {"project": "nowhere", "filename": "GOAL.md"})[0], 404)
+
+    def test_config_files_that_link_outside_the_repository_are_refused(self):
+        root = Path(next(w["root"] for w in self.s.get("/api/workspaces") if w["name"] == "northwind"))
+        secret = self.outside / "secret.txt"
+        secret.write_text("keep me\n")
+        links = [root / "quenlor-config" / "LINKED.md", root / "quenlor-config" / "envs" / "linked.env"]
+        for link in links:
+            link.symlink_to(secret)
+            self.addCleanup(link.unlink)
+        for filename in ("LINKED.md", "envs/linked.env"):
+            with self.subTest(filename=filename):
+                self.assertEqual(self.post("/api/workspaces/file/read", {"project": "northwind", "filename": filename})[0], 400)
+                status, _ = self.post("/api/workspaces/file/save", {"project": "northwind", "filename": filename,
+                                                                    "content": "overwritten"}, method="PUT")
+                self.assertEqual(status, 400)
+        self.assertEqual(secret.read_text(), "keep me\n")
+
+    def test_init_writes_a_valid_configuration_for_a_folder_name_with_quotes(self):
+        folder = self.outside / 'say "hi"'
+        (folder / "svc").mkdir(parents=True)
+        (folder / "svc" / "main.py").write_text("print(1)\n")
+        status, init = self.post("/api/workspaces/init", {"path": str(folder)})
+        self.assertEqual((status, init["success"]), (200, True))
+        config = tomllib.loads((folder / "quenlor-config" / ".quenlor.toml").read_text())
+        self.assertEqual((config["name"], config["services"]), ('say "hi"', ["svc"]))
+        self.assertTrue((folder / "quenlor-config" / "ARCHITECTURE.md").is_file())
+        self.s.request("DELETE", "/api/workspaces", {"path": str(folder)})
 
     def test_unregister_deletes_only_the_config_folder(self):
         root = Path(next(w["root"] for w in self.s.get("/api/workspaces") if w["name"] == "atlas"))

@@ -12,6 +12,9 @@ const CommandScreen = lazy(() => import('./screens/command/CommandScreen').then(
 const OrchestratorScreen = lazy(() =>
   import('./screens/orchestrator/OrchestratorScreen').then((module) => ({ default: module.OrchestratorScreen })),
 );
+const WorkspacesScreen = lazy(() =>
+  import('./screens/workspaces/WorkspacesScreen').then((module) => ({ default: module.WorkspacesScreen })),
+);
 const ActivityScreen = lazy(() => import('./screens/activity/ActivityScreen').then((module) => ({ default: module.ActivityScreen })));
 
 // Every screen of the interface, in navigation order. The routes, the navigation rail and the settings
@@ -50,7 +53,7 @@ export const SCREENS: readonly Screen[] = [
   { path: '/signup', place: 'public', element: <SignupScreen /> },
   { path: '/setup', place: 'alone', element: <SetupScreen /> },
   { path: '/command', place: 'rail', title: 'Command', icon: 'command', element: <CommandScreen /> },
-  { path: '/workspaces', place: 'rail', title: 'Workspaces', icon: 'folder' },
+  { path: '/workspaces', place: 'rail', title: 'Workspaces', icon: 'folder', element: <WorkspacesScreen /> },
   { path: '/orchestrator', place: 'rail', title: 'Orchestrator', icon: 'route', element: <OrchestratorScreen /> },
   { path: '/locations', place: 'rail', title: 'Locations', icon: 'layers' },
   { path: '/activity', place: 'rail', title: 'Activity', icon: 'activity', element: <ActivityScreen /> },

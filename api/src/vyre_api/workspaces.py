@@ -2,6 +2,7 @@
 
 from __future__ import annotations
 
+import json
 import re
 import shutil
 import threading
@@ -35,6 +36,11 @@ def safe_repo_file(repo: Path, filename: str) -> Path:
     if repo.resolve() not in target.parents:
         raise HttpError(400, "filename leaves the workspace's config repository")
     return target
+
+
+def toml_string(text: str) -> str:
+    """A TOML basic string: a folder name with quotes or backslashes stays one value."""
+    return json.dumps(text)
 
 
 class Workspaces:
@@ -122,8 +128,7 @@ class Workspaces:
         if not isinstance(content, str):
             raise HttpError(400, "content must be a string")
         target = safe_repo_file(self._repo_of_project(project), filename)
-        target.parent.mkdir(parents=True, exist_ok=True)
-        target.write_text(content, encoding="utf-8")
+        jsonfile.save_text(target, content)
         return {"success": True, "project": project, "filename": filename}
 
     # Unregister and initialize -------------------------------------------------------------
@@ -157,8 +162,8 @@ class Workspaces:
                                       encoding="utf-8")
         toml = repo / ".quenlor.toml"
         if not toml.exists():
-            listed = ", ".join(f'"{s.name}"' for s in services)
-            toml.write_text(f'name = "{name}"\nservices = [{listed}]\n\n[deploy]\ntarget = "none"\n', encoding="utf-8")
+            listed = ", ".join(toml_string(s.name) for s in services)
+            jsonfile.save_text(toml, f'name = {toml_string(name)}\nservices = [{listed}]\n\n[deploy]\ntarget = "none"\n')
         arch = repo / "ARCHITECTURE.md"
         if not arch.exists():
             lines = [f"# {name} architecture", ""] + [f"- `{s.name}/`" for s in services]
@@ -191,7 +196,7 @@ class Workspaces:
         items = [str(m).strip() for m in milestones or [] if str(m).strip()]
         if items:
             text += "\n\n## Milestones\n\n" + "\n".join(f"- [ ] M{i + 1}: {m}" for i, m in enumerate(items))
-        (repo / "GOAL.md").write_text(text + "\n", encoding="utf-8")
+        jsonfile.save_text(repo / "GOAL.md", text + "\n")
         self._commit(repo, "Update goal")
         return {"success": True, "file": "GOAL.md"}
 
@@ -206,10 +211,10 @@ class Workspaces:
             lines += ["Push to the remote; CI/CD handles the rest."]
         elif target == "custom":
             lines += [custom or ""]
-        (repo / "DEPLOY.md").write_text("\n".join(lines).rstrip() + "\n", encoding="utf-8")
+        jsonfile.save_text(repo / "DEPLOY.md", "\n".join(lines).rstrip() + "\n")
         toml = repo / ".quenlor.toml"
         text = re.sub(r'(?m)^target = ".*"$', f'target = "{target}"', toml.read_text(encoding="utf-8"))
-        toml.write_text(text, encoding="utf-8")
+        jsonfile.save_text(toml, text)
         self._commit(repo, "Update deploy instructions")
         return {"success": True, "file": "DEPLOY.md"}
 
@@ -227,7 +232,6 @@ class Workspaces:
                 if "=" in line and not line.startswith("#"):
                     key, _, value = line.partition("=")
                     current[key] = value
-        current.update({str(k): str(v).replace("\n", " ") for k, v in env_vars.items()})
-        target.parent.mkdir(parents=True, exist_ok=True)
-        target.write_text("".join(f"{k}={v}\n" for k, v in current.items()), encoding="utf-8")
+        current.update({str(k): re.sub(r"[\r\n]", " ", str(v)) for k, v in env_vars.items()})
+        jsonfile.save_text(target, "".join(f"{k}={v}\n" for k, v in current.items()))
         return {"success": True, "file": "envs/.env", "count": len(current)}

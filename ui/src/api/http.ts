@@ -43,18 +43,19 @@ export async function getJson<T>(path: string): Promise<T> {
   return parsedAnswer(url, await response.text()) as T;
 }
 
+/** A request with a JSON body, or with none when `body` is undefined. */
+export function requestInit(method: string, body: unknown): RequestInit {
+  if (body === undefined) return { method };
+  return { method, headers: { 'Content-Type': 'application/json' }, body: JSON.stringify(body) };
+}
+
 /** Sends a request whose answer nobody reads; only a request that cannot be sent fails. */
-export async function sendOnly(method: string, path: string): Promise<void> {
-  await fetch(await apiUrl(path), { method });
+export async function sendOnly(method: string, path: string, body?: unknown): Promise<void> {
+  await fetch(await apiUrl(path), requestInit(method, body));
 }
 
 /** Sends a request and parses its answer whatever the status: these answers carry their own error field. */
 export async function sendForJson<T>(method: string, path: string, body?: unknown): Promise<T> {
-  const init: RequestInit = { method };
-  if (body !== undefined) {
-    init.headers = { 'Content-Type': 'application/json' };
-    init.body = JSON.stringify(body);
-  }
-  const response = await fetch(await apiUrl(path), init);
+  const response = await fetch(await apiUrl(path), requestInit(method, body));
   return (await response.json()) as T;
 }

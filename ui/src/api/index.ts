@@ -4,7 +4,23 @@ export { apiErrorMessage, getJson } from './http';
 export { checkServerHealth } from './health';
 export { getSessions, getSessionPane, killSession, removeSession } from './sessions';
 export { getQueue, getHandoff, getHandoffContent } from './handoffs';
-export { getChanges, getProjects, getLocationSelf } from './workspaces';
+export {
+  getChanges,
+  getProjects,
+  getLocationSelf,
+  getWorkspaces,
+  unregisterWorkspace,
+  readWorkspaceFile,
+  saveWorkspaceFile,
+  scanFolder,
+  generateForWorkspace,
+  initWorkspace,
+  saveWorkspaceGoal,
+  saveWorkspaceDeploy,
+  saveWorkspaceEnv,
+  type GenerationKind,
+} from './workspaces';
+export { wizardErrorMessage } from './wizardErrors';
 export { getProviders, detectProvider, saveProvider, type ProviderChange } from './providers';
 export { openTerminal, closeTerminal, startWebTerminal, stopWebTerminal, uploadFile, typeIntoTerminal } from './terminals';
 export { openPaneStream, usePaneStream, type PaneStreamState, type PaneStreamHandle } from './paneStream';

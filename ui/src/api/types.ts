@@ -130,3 +130,72 @@ export interface TerminalOpening {
   /** Present only when the terminal could not be opened. */
   error?: string;
 }
+
+export interface WorkspaceProject {
+  name: string;
+  /** Handoffs waiting for this project. */
+  pending: number;
+  /** The project has its own configuration file. */
+  has_quenlor_md: boolean;
+}
+
+export interface Workspace {
+  name: string;
+  /** Absolute path of the workspace root. */
+  root: string;
+  /** Folder name of the configuration repository; empty or absent while the workspace is not initialized. */
+  quenlor_repo?: string;
+  services: WorkspaceProject[];
+  /** File name in the configuration repository → whether it exists. */
+  repo_files: Record<string, boolean>;
+  /** File names in the repository's envs/ folder. */
+  env_files?: string[];
+}
+
+export interface WorkspaceFile {
+  /** Absent when the file could not be read. */
+  content?: string;
+}
+
+export interface RunMethod {
+  type: string;
+  label: string;
+  command: string;
+  /** The file the method was found in. */
+  file: string;
+}
+
+export interface FolderScan {
+  name: string;
+  git: { is_git: boolean; remote_url: string; branch: string };
+  project_type: { type: string; languages: string[] };
+  already_initialized: boolean;
+  services: { name: string; has_handoffs: boolean }[];
+  env_files: string[];
+  run_methods: RunMethod[];
+}
+
+/** A scan answer: a folder's description, or why it could not be scanned. */
+export type ScanAnswer = FolderScan | { error: string };
+
+export interface Generation {
+  success: boolean;
+  /** The drafted Markdown; not used for environment files. */
+  content?: string;
+  /** The agent tool that did the work. */
+  cli?: string;
+  error?: string;
+}
+
+export interface InitAnswer {
+  success: boolean;
+  error?: string;
+}
+
+export type DeployTarget = 'none' | 'run_in_place' | 'push' | 'custom';
+
+export interface DeployChoice {
+  target: DeployTarget;
+  run_command: string;
+  custom_instructions: string;
+}

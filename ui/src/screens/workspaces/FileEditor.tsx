@@ -1,0 +1,67 @@
+import { useState } from 'react';
+import { saveWorkspaceFile } from '../../api';
+import { Icon, Overlay, primaryButton } from '../../shared';
+
+export interface OpenFile {
+  project: string;
+  filename: string;
+  content: string;
+}
+
+interface FileEditorProps {
+  file: OpenFile;
+  onClose: () => void;
+  /** The save request was answered, whatever its status. */
+  onSaved: () => void;
+}
+
+/** A configuration file in a plain text area; "Save" writes it back to the workspace. */
+export function FileEditor({ file, onClose, onSaved }: FileEditorProps) {
+  const [text, setText] = useState(file.content);
+  const [saving, setSaving] = useState(false);
+
+  // A save that could not be sent keeps the editor open with the text, so nothing typed is lost.
+  const save = async () => {
+    setSaving(true);
+    try {
+      await saveWorkspaceFile(file.project, file.filename, text);
+    } catch {
+      setSaving(false);
+      return;
+    }
+    onSaved();
+  };
+
+  return (
+    <Overlay label={`Edit ${file.filename}`} onDismiss={onClose}>
+      <div className="ws-editor">
+        <div className="ws-editor-head">
+          <Icon name="file" s={15} style={{ color: 'var(--accent)' }} />
+          <span className="ws-editor-title">
+            {file.project}
+            <span className="ws-muted"> / </span>
+            {file.filename}
+          </span>
+          <button
+            type="button"
+            style={{ ...primaryButton, padding: '6px 14px', fontSize: 12 }}
+            disabled={saving}
+            onClick={() => void save()}
+          >
+            {saving ? 'Saving...' : 'Save'}
+          </button>
+          <button type="button" className="ws-icon-button" aria-label="Close" onClick={onClose}>
+            <Icon name="x" s={15} />
+          </button>
+        </div>
+        <textarea
+          className="ws-editor-text"
+          aria-label={file.filename}
+          spellCheck={false}
+          value={text}
+          onChange={(event) => setText(event.target.value)}
+        />
+      </div>
+    </Overlay>
+  );
+}

@@ -1,0 +1,50 @@
+import { useState } from 'react';
+import type { Workspace } from '../../api';
+import { Overlay, inputStyle, primaryButton, secondaryButton } from '../../shared';
+import { unregisterConfirmed } from './workspaceList';
+
+interface UnregisterDialogProps {
+  workspace: Workspace;
+  onCancel: () => void;
+  onConfirm: () => void;
+}
+
+/** Asks for the workspace's exact name before it is unregistered and its config folder deleted. */
+export function UnregisterDialog({ workspace, onCancel, onConfirm }: UnregisterDialogProps) {
+  const [typed, setTyped] = useState('');
+  const { name, quenlor_repo: repo } = workspace;
+  return (
+    <Overlay label="Unregister workspace" onDismiss={onCancel}>
+      <div className="ws-confirm">
+        <h2 className="ws-confirm-title">Unregister workspace</h2>
+        <p>
+          This will unregister <strong>{name}</strong> and delete the config folder{repo ? ` (${repo}/)` : ''}.
+        </p>
+        <p className="ws-muted">Your project files will not be touched.</p>
+        <label className="ws-confirm-label">
+          Type <span style={{ color: 'var(--bad)' }}>{name}</span> to confirm:
+          <input
+            autoFocus
+            style={{ ...inputStyle, width: '100%', boxSizing: 'border-box', marginTop: 6 }}
+            placeholder={name}
+            value={typed}
+            onChange={(event) => setTyped(event.target.value)}
+          />
+        </label>
+        <div className="ws-confirm-buttons">
+          <button type="button" style={secondaryButton} onClick={onCancel}>
+            Cancel
+          </button>
+          <button
+            type="button"
+            style={{ ...primaryButton, background: 'var(--bad)' }}
+            disabled={!unregisterConfirmed(typed, name)}
+            onClick={onConfirm}
+          >
+            Unregister
+          </button>
+        </div>
+      </div>
+    </Overlay>
+  );
+}

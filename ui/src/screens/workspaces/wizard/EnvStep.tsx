@@ -1,0 +1,111 @@
+import { useState } from 'react';
+import { Icon, inputStyle, primaryButton, secondaryButton } from '../../../shared';
+import { addVariable, type WizardState } from '../wizardRules';
+import { ErrorBox, GeneratedNote, StepCard } from './StepCard';
+import type { useGeneration } from './useGeneration';
+import type { SetWizard } from './WorkspaceWizard';
+
+interface EnvStepProps {
+  state: WizardState;
+  setState: SetWizard;
+  generation: ReturnType<typeof useGeneration>;
+  initializing: boolean;
+  onBack: () => void;
+  onInitialize: () => void;
+}
+
+/** Step 4: the workspace's variables; both of its forward buttons initialize the workspace. */
+export function EnvStep({ state, setState, generation, initializing, onBack, onInitialize }: EnvStepProps) {
+  const [name, setName] = useState('');
+  const [value, setValue] = useState('');
+  const detected = state.scan?.env_files ?? [];
+  const variables = Object.entries(state.envVars);
+
+  const add = () => {
+    if (!name.trim()) return;
+    setState((s) => ({ ...s, envVars: addVariable(s.envVars, name, value) }));
+    setName('');
+    setValue('');
+  };
+  const addOnEnter = (event: { key: string }) => {
+    if (event.key === 'Enter') add();
+  };
+
+  return (
+    <StepCard
+      title="Environment Variables"
+      subtitle="Secrets and config for the workspace. Stored in the meta-repo's envs/ folder."
+      waiting={generation.running ? 'Agent is scanning for environment variables...' : null}
+      buttons={
+        <>
+          <button type="button" style={secondaryButton} onClick={onBack}>
+            Back
+          </button>
+          <span className="ws-spacer" />
+          <button type="button" style={secondaryButton} disabled={initializing} onClick={onInitialize}>
+            Skip
+          </button>
+          <button type="button" style={primaryButton} disabled={initializing} onClick={onInitialize}>
+            Initialize
+          </button>
+        </>
+      }
+    >
+      <button type="button" style={secondaryButton} onClick={() => void generation.run()}>
+        <Icon name="bolt" s={14} />
+        {generation.cli !== null ? 'Re-scan with AI' : 'Scan with AI'}
+      </button>
+      {generation.cli !== null && <GeneratedNote cli={generation.cli} rest=" — env files written to envs/ folder." />}
+      <ErrorBox message={generation.error} />
+      {detected.length > 0 && <div className="ws-muted ws-gap">Detected: {detected.join(', ')}</div>}
+
+      <div className="ws-field">
+        <div className="ws-label">Add variables</div>
+        <div className="ws-path-row">
+          <input
+            style={{ ...inputStyle, width: 180, textTransform: 'uppercase' }}
+            aria-label="Variable name"
+            placeholder="KEY"
+            value={name}
+            onChange={(event) => setName(event.target.value)}
+            onKeyDown={addOnEnter}
+          />
+          <input
+            style={{ ...inputStyle, flex: 1 }}
+            aria-label="Variable value"
+            placeholder="value (optional)"
+            value={value}
+            onChange={(event) => setValue(event.target.value)}
+            onKeyDown={addOnEnter}
+          />
+          <button type="button" style={secondaryButton} aria-label="Add variable" disabled={!name.trim()} onClick={add}>
+            <Icon name="plus" s={14} />
+          </button>
+        </div>
+      </div>
+      {variables.length === 0 ? (
+        <div className="ws-muted">No variables added yet. You can always add them later from the workspace settings.</div>
+      ) : (
+        <div className="ws-panel" aria-label="Variables">
+          {variables.map(([key, val]) => (
+            <div key={key} className="ws-line">
+              <Icon name="key" s={14} style={{ color: 'var(--warn)' }} />
+              <span className="ws-line-name ws-mono">{key}</span>
+              <span className="ws-line-note ws-mono">{val ? '••••••' : '(empty)'}</span>
+              <button
+                type="button"
+                className="ws-icon-button"
+                aria-label={`Remove ${key}`}
+                onClick={() =>
+                  setState((s) => ({ ...s, envVars: Object.fromEntries(Object.entries(s.envVars).filter(([k]) => k !== key)) }))
+                }
+              >
+                <Icon name="x" s={13} />
+              </button>
+            </div>
+          ))}
+        </div>
+      )}
+    </StepCard>
+  );
+}
