@@ -1,4 +1,5 @@
 import { act, renderHook, waitFor } from '@testing-library/react';
+import fc from 'fast-check';
 import { describe, expect, it, vi } from 'vitest';
 import { openPaneStream, usePaneStream, type EventStream, type OpenEventStream } from './paneStream';
 
@@ -126,5 +127,48 @@ describe('usePaneStream', () => {
     const second = await opened(server, 2);
     act(() => second.emit('pane', { content: 'second session' }));
     expect(result.current).toEqual({ text: 'second session', state: 'streaming' });
+  });
+});
+
+describe('openPaneStream with whatever the server sends', () => {
+  const eventData = fc.oneof(
+    fc.string(),
+    fc.json(),
+    fc.record({ content: fc.oneof(fc.string(), fc.integer(), fc.constant(null)) }),
+    fc.record({ status: fc.oneof(fc.string(), fc.boolean()) }),
+  );
+  const events = fc.array(fc.tuple(fc.constantFrom('pane', 'close', 'error', 'other'), eventData), { maxLength: 30 });
+
+  it('never throws, hands over only non-empty texts, ends at most once and delivers nothing after the end', async () => {
+    await fc.assert(
+      fc.asyncProperty(events, async (script) => {
+        const server = scriptedServer();
+        const delivered: unknown[] = [];
+        const ends: string[] = [];
+        let ended = false;
+        openPaneStream(
+          's',
+          (text) => {
+            expect(ended).toBe(false);
+            delivered.push(text);
+          },
+          (status) => {
+            ended = true;
+            ends.push(status);
+          },
+          server.open,
+        );
+        while (server.streams.length === 0) await new Promise((resolve) => setTimeout(resolve, 0));
+        const stream = server.latest();
+        for (const [type, data] of script) {
+          if (type === 'error') stream.fail();
+          else stream.emit(type, data);
+        }
+        expect(delivered.every((text) => typeof text === 'string' && text !== '')).toBe(true);
+        expect(ends.length).toBeLessThanOrEqual(1);
+        if (ended) expect(stream.closed).toBe(true);
+      }),
+      { numRuns: 200 },
+    );
   });
 });
