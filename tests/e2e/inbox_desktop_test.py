@@ -120,8 +120,12 @@ class DebugAndDesktopNotifications(unittest.TestCase):
         self.wait_for_text("Sync + restart on this machine")
         self.wait_for_text("journalctl --user -u")
         self.harness.click(button("Sync Code & Restart Service"))
-        wait_until(lambda: self.session.find(button("— view log")), timeout=180, what="the redeploy's result")
-        self.harness.click(button("— view log"))
+        try:
+            wait_until(lambda: self.session.find(button("view log")), timeout=180, what="the redeploy's result")
+        except AssertionError:
+            self.snapshot("debug-deploy-no-result")
+            raise AssertionError(self.session.script("return document.body.innerText")) from None
+        self.harness.click(button("view log"))
         self.wait_for_text("Deploy Succeeded")
         self.assertTrue(port_taken(API_PORT), "the installed service listens")
         with urllib.request.urlopen(f"http://127.0.0.1:{API_PORT}/api/health", timeout=10) as answer:
