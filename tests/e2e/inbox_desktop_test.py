@@ -152,7 +152,7 @@ class DebugAndDesktopNotifications(unittest.TestCase):
 
         self.listener.click(notice["id"])
         wait_until(lambda: self.route() == "/settings/notifications", what="the notifications screen after the click")
-        self.wait_for_text("Logs")
+        self.wait_for_text("Tests <i>pass</i> & ship")
         self.snapshot("notifications-after-click")
 
 
