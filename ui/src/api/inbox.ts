@@ -1,5 +1,5 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { apiUrl, getJson, segment, sendOnly } from './http';
+import { getJson, segment, sendJsonOnly, sendOnly } from './http';
 
 export type InboxItemId = string | number;
 
@@ -39,16 +39,12 @@ export async function getInbox(): Promise<InboxAnswer> {
   };
 }
 
-async function sendJson(method: string, path: string, body: unknown): Promise<void> {
-  await fetch(await apiUrl(path), { method, headers: { 'Content-Type': 'application/json' }, body: JSON.stringify(body) });
-}
-
 /** Each of these settles once the request completed, whatever its status; it fails only when it cannot be sent. */
-export const markInboxRead = (ids: InboxItemId[]): Promise<void> => sendJson('PUT', '/api/inbox/read', { ids });
+export const markInboxRead = (ids: InboxItemId[]): Promise<void> => sendJsonOnly('PUT', '/api/inbox/read', { ids });
 export const markInboxAllRead = (): Promise<void> => sendOnly('PUT', '/api/inbox/read-all');
 export const deleteInboxItem = (id: InboxItemId): Promise<void> => sendOnly('DELETE', `/api/inbox/${segment(String(id))}`);
 export const saveNotificationConfig = (config: NotificationConfig): Promise<void> =>
-  sendJson('PUT', '/api/notifications/config', { config });
+  sendJsonOnly('PUT', '/api/notifications/config', { config });
 
 export async function getNotificationConfig(): Promise<NotificationConfig> {
   const answer = await getJson<unknown>('/api/notifications/config');

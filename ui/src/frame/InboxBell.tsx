@@ -1,6 +1,6 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { useNavigate } from 'react-router';
-import { markInboxAllRead, markInboxRead, useInboxPoll, type InboxAnswer, type InboxItem } from '../api/inbox';
+import { markInboxAllRead, markInboxRead, useInboxPoll, type InboxAnswer, type InboxItem } from '../api';
 import { isDesktopShell, notifyDesktop, onShellEvent } from '../native';
 import { Icon } from '../shared';
 import { useUIStore } from '../state';

@@ -1,5 +1,5 @@
 import { useEffect, useState } from 'react';
-import type { InboxItem } from '../api/inbox';
+import type { InboxItem } from '../api';
 import { btn, Icon } from '../shared';
 import { ageText, typeTile, whereText } from './bellRules';
 

@@ -24,7 +24,7 @@ export function ProfileCard() {
           aria-label="Daily summary time"
           value={prefs.dailySummaryTime}
           onChange={(event) => event.target.value && prefs.setDailySummaryTime(event.target.value)}
-          style={{ ...inputStyle, width: 100 }}
+          style={{ ...inputStyle, width: 100, padding: '6px 6px' }}
         />
       </Row>
       <Row title="Chat retention" hint="Days to keep chat history (per workspace)">
@@ -32,7 +32,7 @@ export function ProfileCard() {
           aria-label="Chat retention"
           value={prefs.chatRetentionDays}
           onChange={(event) => prefs.setChatRetentionDays(Number(event.target.value))}
-          style={{ ...selectStyle, width: 80 }}
+          style={{ ...selectStyle, width: 80, padding: '6px 4px' }}
         >
           {RETENTION_DAYS.map((days) => (
             <option key={days} value={days}>
@@ -46,7 +46,7 @@ export function ProfileCard() {
           aria-label="Max messages"
           value={prefs.chatMaxMessages}
           onChange={(event) => prefs.setChatMaxMessages(Number(event.target.value))}
-          style={{ ...selectStyle, width: 80 }}
+          style={{ ...selectStyle, width: 80, padding: '6px 4px' }}
         >
           {MAX_MESSAGES.map((count) => (
             <option key={count} value={count}>

@@ -1,7 +1,8 @@
 import { useEffect, useState } from 'react';
-import { getNotificationConfig, saveNotificationConfig, type NotificationConfig } from '../../api/inbox';
-import { Icon, Toggle, card } from '../../shared';
+import { getNotificationConfig, saveNotificationConfig, type NotificationConfig } from '../../api';
+import { card } from '../../shared';
 import { EVENT_KINDS, showsInInbox, withInboxFlipped } from './channelConfig';
+import { SwitchRow } from './SwitchRow';
 
 /** Which event kinds show in the interface's inbox. The service's configuration is sent back whole. */
 export function ChannelCard() {
@@ -32,16 +33,15 @@ export function ChannelCard() {
       </div>
       <div style={card}>
         {EVENT_KINDS.map((kind, index) => (
-          <div key={kind.key} style={{ display: 'flex', alignItems: 'center', gap: 12, padding: '14px 16px', borderTop: index ? '1px solid var(--border)' : 'none' }}>
-            <span style={{ color: 'var(--text-3)' }}>
-              <Icon name={kind.icon} s={16} />
-            </span>
-            <div style={{ flex: 1, minWidth: 0 }}>
-              <div style={{ fontSize: 12.5, fontWeight: 600, color: 'var(--text-hi)' }}>{kind.label}</div>
-              <div style={{ marginTop: 2, fontSize: 10.5, color: 'var(--text-3)' }}>{kind.hint}</div>
-            </div>
-            <Toggle on={showsInInbox(config, kind.key)} label={kind.label} onChange={() => flip(kind.key)} />
-          </div>
+          <SwitchRow
+            key={kind.key}
+            ruled={index > 0}
+            icon={kind.icon}
+            title={kind.label}
+            hint={kind.hint}
+            on={showsInInbox(config, kind.key)}
+            onChange={() => flip(kind.key)}
+          />
         ))}
       </div>
     </section>

@@ -1,5 +1,5 @@
 import { useState } from 'react';
-import { deleteInboxItem, markInboxAllRead, markInboxRead, useInboxPoll, type InboxItem, type InboxItemId } from '../../api/inbox';
+import { deleteInboxItem, markInboxAllRead, markInboxRead, useInboxPoll, type InboxItem, type InboxItemId } from '../../api';
 import { btn, card, inputStyle } from '../../shared';
 import { countText, READ_FILTERS, shownItems, type ReadFilter } from './inboxLog';
 import { LOG_GRID, LogRow } from './LogRow';

@@ -1,5 +1,5 @@
 import type { ReactNode } from 'react';
-import type { InboxItem } from '../../api/inbox';
+import type { InboxItem } from '../../api';
 import { Badge, btn, Icon } from '../../shared';
 import { serviceText, timeOfDay, typeBadge } from './inboxLog';
 

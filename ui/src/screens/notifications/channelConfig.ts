@@ -1,4 +1,4 @@
-import type { NotificationConfig } from '../../api/inbox';
+import type { NotificationConfig } from '../../api';
 
 // The event kinds offered for configuration, in the order shown.
 export const EVENT_KINDS = [

@@ -1,4 +1,4 @@
-import type { InboxItem } from '../../api/inbox';
+import type { InboxItem } from '../../api';
 import type { Tone } from '../../shared';
 
 // The notifications log's rules: which items show, and how each row reads.

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { InboxItem, NotificationConfig } from '../../api/inbox';
+import type { InboxItem, NotificationConfig } from '../../api';
 import { withInboxFlipped } from './channelConfig';
 import { countText, serviceText, shownItems, timeOfDay, typeBadge, type ReadFilter } from './inboxLog';
 
