@@ -4,6 +4,7 @@ under the systemctl stand-in, and that service then feeds the inbox. A small not
 session bus plays the desktop's part: it records what the program sends and reports a click back."""
 
 import glob
+import html
 import json
 import os
 import queue
@@ -144,7 +145,8 @@ class DebugAndDesktopNotifications(unittest.TestCase):
                                              "project": "northwind", "service": "web"}]})
         notice = self.listener.next_notification(timeout=30)
         if notice["summary"] != title:
-            self.assertIn(title, notice["body"], "several new items are summed up in one notification")
+            # Items the service raised meanwhile are summed up with ours in one notification; the body is markup.
+            self.assertIn(html.escape(title, quote=False), notice["body"])
         else:
             self.assertEqual(notice["body"], "Tests &lt;i&gt;pass&lt;/i&gt; &amp; ship\nnorthwind / web")
         self.assertIn("default", notice["actions"])
