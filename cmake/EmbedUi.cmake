@@ -13,7 +13,8 @@ file(GLOB_RECURSE _vyre_ui_sources CONFIGURE_DEPENDS
   "${VYRE_UI_DIR}/src/*" "${VYRE_UI_DIR}/public/*")
 list(FILTER _vyre_ui_sources EXCLUDE REGEX "\\.test\\.tsx?$")
 list(APPEND _vyre_ui_sources
-  "${VYRE_UI_DIR}/index.html" "${VYRE_UI_DIR}/vite.config.ts" "${VYRE_UI_DIR}/tsconfig.json")
+  "${VYRE_UI_DIR}/index.html" "${VYRE_UI_DIR}/vite.config.ts" "${VYRE_UI_DIR}/alertSound.ts"
+  "${VYRE_UI_DIR}/tsconfig.json")
 
 add_custom_command(
   OUTPUT "${VYRE_UI_DIR}/node_modules/.package-lock.json"

@@ -34,11 +34,16 @@ class RealCommands : public ::testing::Test {
       return {};
     };
     context.sign_in_base = "https://site.test";
+    context.notify_desktop = [this](const DesktopNotice& notice) -> Status {
+      notices_.push_back(notice.title + "|" + notice.body);
+      return {};
+    };
     return context;
   }
 
   vyre::testing::TempDir home_;
   std::vector<std::string> opened_;
+  std::vector<std::string> notices_;
   std::optional<std::string> opener_error_;
   support::WorkerPool pool_{2};
   Dispatcher dispatcher_{context(), command_table(), pool_};
@@ -86,6 +91,22 @@ TEST_F(RealCommands, OpenAuthBrowserOpensTheSignInWebsiteOrReportsTheOpenersErro
   EXPECT_EQ(failed.error(), "Operation not supported");
   EXPECT_EQ(opened_, (std::vector<std::string>{"https://site.test/auth/sign-up?desktop=1",
                                                "https://site.test/auth/sign-in?desktop=1"}));
+}
+
+TEST_F(RealCommands, NotifyDesktopPassesTheTextOnAndRefusesAMissingTitle) {
+  EXPECT_EQ(call(dispatcher_, "notify_desktop", Json{{"title", "2 new notifications"}, {"body", "<b>Done</b>\nFailed"}}).value(),
+            Json(nullptr));
+  auto untitled = call(dispatcher_, "notify_desktop", Json{{"title", ""}, {"body", "x"}});
+  ASSERT_FALSE(untitled);
+  EXPECT_EQ(untitled.error(), "A desktop notification needs a title");
+  EXPECT_FALSE(call(dispatcher_, "notify_desktop", Json{{"title", "no body"}}));
+  EXPECT_EQ(notices_, (std::vector<std::string>{"2 new notifications|<b>Done</b>\nFailed"}));
+
+  support::WorkerPool pool(1);
+  Dispatcher windowless(Context{}, command_table(), pool);
+  auto refused = call(windowless, "notify_desktop", Json{{"title", "t"}, {"body", "b"}});
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error(), "Desktop notifications need the desktop window");
 }
 
 // An ssh that takes the install script, says it started, and then holds on until the test lets it go.

@@ -1,11 +1,12 @@
 /// <reference types="vitest/config" />
 import { defineConfig } from 'vite';
 import react from '@vitejs/plugin-react';
+import { alertSound } from './alertSound';
 
 // The build is embedded into the desktop program and served under its own URL scheme, so every asset is
 // addressed from the root. The outside addresses come from the CMake build through VITE_* variables.
 export default defineConfig({
-  plugins: [react()],
+  plugins: [react(), alertSound()],
   base: '/',
   build: { outDir: process.env.VYRE_UI_OUT_DIR ?? 'dist', emptyOutDir: true, sourcemap: false },
   server: { port: 3000, strictPort: true, host: '127.0.0.1' },

@@ -83,3 +83,31 @@ class KnobTest(StandinTestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class InboxKnobTest(StandinTestCase):
+    def test_items_are_added_whatever_the_configuration_and_the_inbox_can_be_emptied(self):
+        self.s.request("PUT", "/api/notifications/config", {"config": {}})
+        status, _, answer = self.s.request("POST", "/__standin/inbox", {"items": [
+            {"type": "deploy_started", "title": "<b>Deploy</b>", "body": "rapid", "project": "northwind"},
+            {"title": "Old news", "read": True, "created_at": "2020-01-01T00:00:00Z"}]})
+        self.assertEqual(status, 200)
+        new_id = answer["added"][0]["id"]
+        inbox = self.s.get("/api/inbox")
+        newest = inbox["items"][0]
+        self.assertEqual((newest["id"], newest["title"], newest["type"], newest["service"], newest["read"]),
+                         (new_id, "<b>Deploy</b>", "deploy_started", "", False))
+        self.assertEqual(inbox["items"][-1]["title"], "Old news")
+
+        self.assertEqual(self.s.request("DELETE", "/__standin/inbox")[0], 200)
+        self.assertEqual(self.s.get("/api/inbox"), {"items": [], "unread": 0})
+        later = self.s.request("POST", "/__standin/inbox", {"items": [{"title": "After"}]})[2]["added"][0]
+        self.assertGreater(later["id"], new_id, "ids are never reused")
+
+    def test_bad_items_are_refused_and_add_nothing(self):
+        before = self.s.get("/api/inbox")
+        for body in ({"items": "x"}, {"items": [{"body": "no title"}]}, {"items": [{"title": 3}]},
+                     {"items": [{"title": "ok"}, {"title": "bad", "project": ["x"]}]}):
+            with self.subTest(body=body):
+                self.assertEqual(self.s.request("POST", "/__standin/inbox", body)[0], 400)
+        self.assertEqual(self.s.get("/api/inbox"), before)

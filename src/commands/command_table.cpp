@@ -210,6 +210,13 @@ void pick_folder(const Arguments&, const Context& context, Reply reply) {
   });
 }
 
+constexpr std::array kNotifyDesktopArgs{ArgSpec{"title", String}, ArgSpec{"body", String}};
+Result<Json> notify_desktop(const Arguments& args, const Context& context) {
+  DesktopNotice notice{args.string("title"), args.string("body")};
+  if (notice.title.empty()) return failure("A desktop notification needs a title");
+  return null_or_error(context.notify_desktop(notice));
+}
+
 // Everything that waits for a child program or the network runs on the pool, so the window never stalls
 // behind an SSH probe or a package installation; what only reads or writes a local file runs at once.
 const std::array kCommands{
@@ -239,6 +246,7 @@ const std::array kCommands{
     Command{"inventory_remove_location", Runs::Sync, kIdArgs, inventory_remove_location},
     Command{"inventory_set_update_status", Runs::Sync, kSetUpdateStatusArgs, inventory_set_update_status},
     Command{"pick_folder", Runs::Interactive, {}, nullptr, pick_folder},
+    Command{"notify_desktop", Runs::Sync, kNotifyDesktopArgs, notify_desktop},
 };
 
 }  // namespace

@@ -23,6 +23,12 @@ class DesktopFacilities {
   virtual void pick_folder(std::function<void(Result<std::optional<std::string>>)> done) = 0;
 };
 
+// A desktop notification: plain text, shown as it is.
+struct DesktopNotice {
+  std::string title;
+  std::string body;
+};
+
 inline std::optional<std::string> environment_variable_of_process(const std::string& name) {
   const char* value = std::getenv(name.c_str());
   return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
@@ -36,6 +42,11 @@ struct Context {
   // Opens an address in the desktop's default handler (the browser for https). Only the desktop window can.
   std::function<Status(const std::string&)> open_uri = [](const std::string&) -> Status {
     return failure("Opening a web page needs the desktop window");
+  };
+  // Shows a desktop notification whose click brings the window forward on the notifications screen. A newer
+  // notification replaces the one still showing. Only the desktop window can.
+  std::function<Status(const DesktopNotice&)> notify_desktop = [](const DesktopNotice&) -> Status {
+    return failure("Desktop notifications need the desktop window");
   };
   // What the sign-in website sent back through vyre:// addresses. Only the desktop window receives them;
   // without it there is never anything to take.

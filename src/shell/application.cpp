@@ -8,6 +8,7 @@
 #include "build_settings.hpp"
 #include "runtime/config_dir.hpp"
 #include "shell/app_menu.hpp"
+#include "shell/desktop_notifier.hpp"
 #include "shell/ui_scheme.hpp"
 #include "shell/uri_opener.hpp"
 
@@ -29,10 +30,14 @@ std::string user_dir(const char* base) {
   return std::string(base) + "/" + runtime::kConfigFolderName + "/webview";
 }
 
-commands::Context command_context(commands::DesktopFacilities& facilities, auth::SignInCallbacks& sign_in_callbacks) {
+commands::Context command_context(commands::DesktopFacilities& facilities, auth::SignInCallbacks& sign_in_callbacks,
+                                  GApplication* application) {
   commands::Context context;
   context.desktop = &facilities;
   context.open_uri = open_in_default_app;
+  context.notify_desktop = [application](const commands::DesktopNotice& notice) {
+    return send_desktop_notification(application, notice);
+  };
   context.sign_in_callbacks = &sign_in_callbacks;
   return context;
 }
@@ -43,7 +48,8 @@ Application::Application()
     : automation_(automation_requested()),
       application_(GObjectPtr<GtkApplication>::adopt(gtk_application_new(build::kApplicationId, G_APPLICATION_HANDLES_OPEN))),
       pool_(kWorkerThreads),
-      dispatcher_(command_context(facilities_, sign_in_callbacks_), commands::command_table(), pool_),
+      dispatcher_(command_context(facilities_, sign_in_callbacks_, G_APPLICATION(application_.get())), commands::command_table(),
+                  pool_),
       bridge_(dispatcher_) {
   vyre_ui_register_resource();
   vyre_shell_register_resource();
@@ -63,6 +69,10 @@ Application::Application()
     network_session_ = GObjectPtr<WebKitNetworkSession>::adopt(webkit_network_session_new(
         user_dir(g_get_user_data_dir()).c_str(), user_dir(g_get_user_cache_dir()).c_str()));
   }
+
+  auto show_notifications = GObjectPtr<GSimpleAction>::adopt(g_simple_action_new(kShowNotificationsAction, nullptr));
+  g_signal_connect(show_notifications.get(), "activate", G_CALLBACK(on_show_notifications), this);
+  g_action_map_add_action(G_ACTION_MAP(application_.get()), G_ACTION(show_notifications.get()));
 
   g_signal_connect(application_.get(), "startup", G_CALLBACK(on_startup), nullptr);
   g_signal_connect(application_.get(), "activate", G_CALLBACK(on_activate), this);
@@ -91,6 +101,12 @@ void Application::on_startup(GApplication* application, gpointer) {
 }
 
 void Application::on_activate(GApplication*, gpointer self) { static_cast<Application*>(self)->window().present(); }
+
+void Application::on_show_notifications(GSimpleAction*, GVariant*, gpointer self) {
+  auto& app = *static_cast<Application*>(self);
+  app.window().present();
+  app.bridge_.send_page_event(PageEvent::ShowNotifications);
+}
 
 void Application::on_open(GApplication*, GFile** files, int count, const char*, gpointer self) {
   // A first launch with an address also lands here, before any window exists: the holders keep what

@@ -29,6 +29,7 @@ class Application {
  private:
   static void on_startup(GApplication* application, gpointer);
   static void on_activate(GApplication*, gpointer self);
+  static void on_show_notifications(GSimpleAction*, GVariant*, gpointer self);
   static void on_open(GApplication*, GFile** files, int count, const char* hint, gpointer self);
   static void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer self);
   static WebKitWebView* on_create_web_view(WebKitAutomationSession*, gpointer self);

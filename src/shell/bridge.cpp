@@ -67,6 +67,18 @@ void Bridge::attach(WebKitUserContentManager* content, WebKitWebView* view) {
   add_top_frame_script(content, "bridge-world.js", kBridgeWorld);
 }
 
+void Bridge::send_page_event(PageEvent event) const {
+  if (view_ == nullptr || !is_ui_uri(webkit_web_view_get_uri(view_))) return;
+  // The page's side of the shell's script world hands the event on as a window message (bridge-world.js).
+  const char* script = nullptr;
+  switch (event) {
+    case PageEvent::ShowNotifications:
+      script = "vyreShellEvent('show-notifications')";
+      break;
+  }
+  webkit_web_view_evaluate_javascript(view_, script, -1, kBridgeWorld, nullptr, nullptr, nullptr, nullptr);
+}
+
 gboolean Bridge::on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
                             gpointer self) {
   static_cast<Bridge*>(self)->handle(message, reply);

@@ -83,6 +83,11 @@ class Inbox:
             self._save()
             return len(self._items) < before
 
+    def clear(self) -> None:
+        with self._lock:
+            self._items = []
+            self._save()
+
     def config(self) -> dict:
         with self._lock:
             return {k: dict(v) for k, v in self._config.items()}

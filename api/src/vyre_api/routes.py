@@ -359,6 +359,23 @@ def add_admin_routes(r: Router, svc: Service) -> None:
         svc.identity = identity
         return json_response({"identity": identity})
 
+    def add_inbox_items(req: Request) -> Response:
+        items = req.json_object().get("items")
+        if not isinstance(items, list) or not all(isinstance(i, dict) for i in items):
+            raise HttpError(400, "items must be an array of objects")
+        fields = ("type", "title", "body", "project", "service", "created_at")
+        for i in items:
+            if "title" not in i or any(k in i and not isinstance(i[k], str) for k in fields):
+                raise HttpError(400, f"each item needs a title, and {', '.join(fields)} must be strings")
+        added = [svc.inbox.add(i.get("type", "session_completed"), i["title"], i.get("body", ""),
+                               i.get("project", ""), i.get("service", ""), i.get("created_at"),
+                               bool(i.get("read", False)), respect_config=False) for i in items]
+        return json_response({"added": added})
+
+    def clear_inbox(req: Request) -> Response:
+        svc.inbox.clear()
+        return json_response({"items": [], "unread": 0})
+
     def state(req: Request) -> Response:
         listing = svc.sessions.listing()
         return json_response({"home": str(svc.home), "tmux_socket": svc.tmux.socket_name,
@@ -375,5 +392,7 @@ def add_admin_routes(r: Router, svc: Service) -> None:
     add("POST", "/__standin/spawn", spawn)
     add("POST", "/__standin/handoff", add_handoff)
     add("PUT", "/__standin/identity", set_identity)
+    add("POST", "/__standin/inbox", add_inbox_items)
+    add("DELETE", "/__standin/inbox", clear_inbox)
     add("POST", "/__standin/identity", set_identity)
 

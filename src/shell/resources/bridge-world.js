@@ -8,6 +8,12 @@
 
   const answer = (id, fields) => window.postMessage(Object.assign({ type: 'vyre-bridge-reply', id }, fields), '*');
 
+  // The shell's own requests to the page, such as showing the notifications screen, arrive through this
+  // function, which only this script world can see, and go on to the page as window messages.
+  Object.defineProperty(window, 'vyreShellEvent', {
+    value: (event) => window.postMessage({ type: 'vyre-shell-event', event }, '*'),
+  });
+
   window.addEventListener('message', (event) => {
     const data = event.data;
     if (event.source !== window || !data || data.type !== 'vyre-bridge-request') return;

@@ -54,6 +54,11 @@ export async function sendOnly(method: string, path: string, body?: unknown): Pr
   await fetch(await apiUrl(path), requestInit(method, body));
 }
 
+/** Sends a JSON body in a request whose answer nobody reads; only a request that cannot be sent fails. */
+export async function sendJsonOnly(method: string, path: string, body: unknown): Promise<void> {
+  await fetch(await apiUrl(path), { method, headers: { 'Content-Type': 'application/json' }, body: JSON.stringify(body) });
+}
+
 /** Sends a request and parses its answer whatever the status: these answers carry their own error field. */
 export async function sendForJson<T>(method: string, path: string, body?: unknown): Promise<T> {
   const response = await fetch(await apiUrl(path), requestInit(method, body));

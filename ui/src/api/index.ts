@@ -37,3 +37,16 @@ export {
   type EngineRun,
   type EngineCounters,
 } from './orchestrator';
+export {
+  getInbox,
+  markInboxRead,
+  markInboxAllRead,
+  deleteInboxItem,
+  getNotificationConfig,
+  saveNotificationConfig,
+  useInboxPoll,
+  type InboxAnswer,
+  type InboxItem,
+  type InboxItemId,
+  type NotificationConfig,
+} from './inbox';

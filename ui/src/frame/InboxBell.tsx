@@ -1,10 +1,105 @@
+import { useCallback, useEffect, useRef, useState } from 'react';
+import { useNavigate } from 'react-router';
+import { markInboxAllRead, markInboxRead, useInboxPoll, type InboxAnswer, type InboxItem } from '../api';
+import { isDesktopShell, notifyDesktop, onShellEvent } from '../native';
 import { Icon } from '../shared';
+import { useUIStore } from '../state';
+import { preloadAlertSound, playAlertSound } from './alertSound';
+import { afterPoll, badgeText, desktopNotice, FIRST_POLL } from './bellRules';
+import { InboxDropdown } from './InboxDropdown';
 
-/** Slot of the inbox bell at the right end of the top bar; the inbox fills it in. */
+export const NOTIFICATIONS_SCREEN = '/settings/notifications';
+
+/** Polls for its whole life: sounds the alert, and while the window is not focused raises a desktop notification. */
+function useBellInbox() {
+  const memory = useRef(FIRST_POLL);
+  const onPoll = useCallback(({ items, unread }: InboxAnswer) => {
+    const outcome = afterPoll(memory.current, items, unread);
+    memory.current = outcome.memory;
+    const { notifSound, notifDesktop } = useUIStore.getState();
+    if (outcome.grew && notifSound) playAlertSound();
+    const notice = desktopNotice(outcome.fresh);
+    if (notice && notifDesktop && isDesktopShell && !document.hasFocus()) {
+      notifyDesktop(notice.title, notice.body).catch(() => undefined);
+    }
+  }, []);
+  return useInboxPoll(onPoll);
+}
+
 export function InboxBell() {
+  const { inbox, poll } = useBellInbox();
+  const [open, setOpen] = useState(false);
+  const bell = useRef<HTMLDivElement>(null);
+  const navigate = useNavigate();
+
+  useEffect(preloadAlertSound, []);
+  useEffect(() => onShellEvent((event) => event === 'show-notifications' && navigate(NOTIFICATIONS_SCREEN)), [navigate]);
+
+  useEffect(() => {
+    if (!open) return;
+    const onPress = (event: MouseEvent) => {
+      if (!bell.current?.contains(event.target as Node)) setOpen(false);
+    };
+    document.addEventListener('mousedown', onPress);
+    return () => document.removeEventListener('mousedown', onPress);
+  }, [open]);
+
+  const unread = inbox?.unread ?? 0;
+  const badge = badgeText(unread);
+  const thenPoll = (request: Promise<void>) => void request.catch(() => undefined).then(poll);
+
   return (
-    <span aria-label="Inbox" style={{ display: 'grid', placeItems: 'center', width: 28, height: 28, color: 'var(--text-3)' }}>
-      <Icon name="bell" s={15} />
-    </span>
+    <div ref={bell} style={{ position: 'relative' }}>
+      <button
+        type="button"
+        aria-label="Inbox"
+        aria-expanded={open}
+        onClick={() => setOpen(!open)}
+        style={{
+          position: 'relative',
+          display: 'grid',
+          placeItems: 'center',
+          width: 38,
+          height: 38,
+          borderRadius: 9,
+          border: 'none',
+          cursor: 'pointer',
+          background: open ? 'var(--accent-soft)' : 'transparent',
+          color: open ? 'var(--accent)' : 'var(--text-3)',
+        }}
+      >
+        <Icon name="bell" s={16} />
+        {badge && (
+          <span
+            aria-label={`${unread} unread`}
+            style={{
+              position: 'absolute',
+              top: 3,
+              right: 2,
+              minWidth: 16,
+              height: 16,
+              padding: '0 4px',
+              borderRadius: 8,
+              background: 'var(--bad)',
+              color: '#fff',
+              fontSize: 9.5,
+              fontWeight: 700,
+              lineHeight: '16px',
+              textAlign: 'center',
+            }}
+          >
+            {badge}
+          </span>
+        )}
+      </button>
+      {open && (
+        <InboxDropdown
+          items={inbox?.items ?? []}
+          unread={unread}
+          onItem={(item: InboxItem) => thenPoll(markInboxRead([item.id]))}
+          onAllRead={() => thenPoll(markInboxAllRead())}
+        />
+      )}
+    </div>
   );
 }

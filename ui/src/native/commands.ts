@@ -101,6 +101,8 @@ export interface CommandTable {
   inventory_remove_location: { args: { id: string }; result: null };
   inventory_set_update_status: { args: { id: string; status: string; lastUpdated?: string | null }; result: null };
   pick_folder: { args: Record<string, never>; result: string | null };
+  /** A desktop notification whose click brings the window forward on the notifications screen. */
+  notify_desktop: { args: { title: string; body: string }; result: null };
 }
 
 export type CommandName = keyof CommandTable;

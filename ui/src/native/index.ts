@@ -14,6 +14,7 @@ export type {
   SshTestReport,
 } from './commands';
 export { NOT_IN_SHELL } from './transport';
+export { onShellEvent, type ShellEvent } from './shellEvents';
 
 export const isDesktopShell: boolean = inDesktopShell();
 
@@ -67,3 +68,6 @@ export async function openFolderDialog(): Promise<string | null> {
     return null;
   }
 }
+
+/** Raises a desktop notification; only the desktop window can. Plain text: nothing in it is read as markup. */
+export const notifyDesktop = (title: string, body: string): Promise<null> => invoke('notify_desktop', { title, body });

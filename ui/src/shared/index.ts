@@ -4,6 +4,7 @@ export { PageShell } from './PageShell';
 export { SubTabs, type SubTab } from './SubTabs';
 export { Icon } from './Icon';
 export { Row } from './Row';
+export { Toggle } from './Toggle';
 export { card, inputStyle, selectStyle, btn, mono } from './formStyles';
 export { primaryButton, secondaryButton } from './buttons';
 export { onboardingCard } from './onboardingCard';

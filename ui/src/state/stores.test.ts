@@ -42,6 +42,7 @@ describe('defaults', () => {
       activeTerminal: null,
       statusFilter: 'all',
       notifSound: true,
+      notifDesktop: true,
       chatModel: 'auto',
       density: 'compact',
     });
@@ -67,7 +68,7 @@ describe('persistence', () => {
     const ui = stored('vyre-ui') as { state: Record<string, unknown>; version: number };
     expect(ui.version).toBe(0);
     expect(ui.state).toMatchObject({ theme: 'light', leftCollapsed: false, accentColor: '#8b8bf5' });
-    expect(Object.keys(ui.state)).toHaveLength(17);
+    expect(Object.keys(ui.state)).toHaveLength(18);
     expect(stored('vyre-routing')).toEqual({ state: { rules: [] }, version: 3 });
   });
 

@@ -27,6 +27,8 @@ export interface UIData {
   statusFilter: StatusFilter;
   collapsedGroups: Record<string, boolean>;
   notifSound: boolean;
+  /** A desktop notification for new unread items while the window is not focused. */
+  notifDesktop: boolean;
   chatWorkspace: string;
   chatModel: string;
   terminals: Record<string, TerminalEntry>;
@@ -46,6 +48,7 @@ export interface UIActions {
   setCenterView: (view: CenterView) => void;
   setStatusFilter: (filter: StatusFilter) => void;
   setNotifSound: (on: boolean) => void;
+  setNotifDesktop: (on: boolean) => void;
   setChatWorkspace: (workspace: string) => void;
   setChatModel: (model: string) => void;
   setActiveTerminal: (key: string | null) => void;
@@ -69,6 +72,7 @@ export const UI_DEFAULTS: UIData = {
   statusFilter: 'all',
   collapsedGroups: {},
   notifSound: true,
+  notifDesktop: true,
   chatWorkspace: '',
   chatModel: 'auto',
   terminals: {},
@@ -91,6 +95,7 @@ export const useUIStore = create<UIData & UIActions>()(
       setCenterView: (centerView) => set({ centerView }),
       setStatusFilter: (statusFilter) => set({ statusFilter }),
       setNotifSound: (notifSound) => set({ notifSound }),
+      setNotifDesktop: (notifDesktop) => set({ notifDesktop }),
       setChatWorkspace: (chatWorkspace) => set({ chatWorkspace }),
       setChatModel: (chatModel) => set({ chatModel }),
       setActiveTerminal: (activeTerminal) => set({ activeTerminal }),

@@ -1,0 +1,71 @@
+import { cleanup, fireEvent, render, screen, within } from '@testing-library/react';
+import { afterEach, describe, expect, it } from 'vitest';
+
+// The debug screen inside the desktop shell, with the shell's answers canned.
+Object.defineProperty(window, 'vyreDesktopShell', { value: true });
+const { fakeShell } = await import('../../native/fakeShell');
+const { DebugScreen } = await import('./DebugScreen');
+type ShellAnswer = import('../../native/fakeShell').ShellAnswer;
+
+let shell: ReturnType<typeof fakeShell> | undefined;
+
+afterEach(() => {
+  cleanup();
+  shell?.stop();
+});
+
+const json = (value: unknown): ShellAnswer => ({ json: JSON.stringify(value) });
+
+function shellWith(mode: object, identity: ShellAnswer, install: ShellAnswer) {
+  shell = fakeShell((command) => {
+    if (command === 'get_mode') return json(mode);
+    if (command === 'get_app_version') return json('1.4.0');
+    if (command === 'get_identity') return identity;
+    if (command.startsWith('install_service_')) return install;
+    return { error: `unexpected ${command}` };
+  });
+  return shell;
+}
+
+describe('redeploy', () => {
+  it('goes to the remote host, reports a failing installer in red, and keeps the result when the screen comes back', async () => {
+    const seen = shellWith(
+      { mode: 'remote', api_url: 'http://devbox:8420', web_url: '', ssh_host: 'devbox' },
+      json({ slug: 'quenlorvyre', installed_at: '2026-03-01', version: '1' }),
+      { error: 'install.sh exited with status 3' },
+    ).seen;
+    const { unmount } = render(<DebugScreen />);
+    await screen.findByText('Sync + restart on devbox');
+    expect(screen.getByText('Remote (devbox)')).toBeTruthy();
+    fireEvent.click(screen.getByRole('button', { name: 'Sync Code & Restart Service' }));
+    fireEvent.click(await screen.findByRole('button', { name: 'Failed — view log' }));
+    expect(seen.find(({ command }) => command.startsWith('install_service_'))).toEqual({
+      command: 'install_service_remote',
+      args: { sshHost: 'devbox', appRoot: '~/.quenlorvyre' },
+    });
+    const dialog = screen.getByRole('dialog', { name: 'Deploy Failed' });
+    expect(within(dialog).getByText('ERROR: install.sh exited with status 3', { normalizer: (text) => text.replace(/\s+/g, ' ') })).toBeTruthy();
+
+    unmount();
+    render(<DebugScreen />);
+    expect(await screen.findByRole('button', { name: 'Failed — view log' })).toBeTruthy();
+  });
+
+  it('installs on this machine under ~/.vyre when there is no identity', async () => {
+    const seen = shellWith(
+      { mode: 'local', api_url: 'http://localhost:8420', web_url: '', ssh_host: '' },
+      { error: 'no identity yet' },
+      json('installed'),
+    ).seen;
+    render(<DebugScreen />);
+    await screen.findByText('(none)');
+    expect(screen.queryByText('Identity Slug')).toBeNull();
+    fireEvent.click(screen.getByRole('button', { name: 'Sync Code & Restart Service' }));
+    fireEvent.click(await screen.findByRole('button', { name: 'Success — view log' }));
+    expect(screen.getByRole('dialog', { name: 'Deploy Succeeded' })).toBeTruthy();
+    expect(seen.find(({ command }) => command.startsWith('install_service_'))).toEqual({
+      command: 'install_service_local',
+      args: { appRoot: '~/.vyre' },
+    });
+  });
+});

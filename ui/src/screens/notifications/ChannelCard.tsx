@@ -1,0 +1,49 @@
+import { useEffect, useState } from 'react';
+import { getNotificationConfig, saveNotificationConfig, type NotificationConfig } from '../../api';
+import { card } from '../../shared';
+import { EVENT_KINDS, showsInInbox, withInboxFlipped } from './channelConfig';
+import { SwitchRow } from './SwitchRow';
+
+/** Which event kinds show in the interface's inbox. The service's configuration is sent back whole. */
+export function ChannelCard() {
+  const [config, setConfig] = useState<NotificationConfig>({});
+
+  useEffect(() => {
+    let showing = true;
+    getNotificationConfig().then(
+      (loaded) => showing && setConfig(loaded),
+      () => undefined,
+    );
+    return () => {
+      showing = false;
+    };
+  }, []);
+
+  const flip = (kind: string) => {
+    const next = withInboxFlipped(config, kind);
+    setConfig(next);
+    // A failed save is not reported; the switch keeps its new position.
+    saveNotificationConfig(next).catch(() => undefined);
+  };
+
+  return (
+    <section aria-label="Event kinds" style={{ marginBottom: 24 }}>
+      <div style={{ display: 'flex', justifyContent: 'flex-end', padding: '0 16px 6px', fontSize: 10, fontWeight: 700, letterSpacing: 0.6, color: 'var(--text-3)' }}>
+        UI
+      </div>
+      <div style={card}>
+        {EVENT_KINDS.map((kind, index) => (
+          <SwitchRow
+            key={kind.key}
+            ruled={index > 0}
+            icon={kind.icon}
+            title={kind.label}
+            hint={kind.hint}
+            on={showsInInbox(config, kind.key)}
+            onChange={() => flip(kind.key)}
+          />
+        ))}
+      </div>
+    </section>
+  );
+}
