@@ -15,8 +15,7 @@ async function turn(send: SendChat, settings = configured, duringReply?: (messag
   };
   await answerTurn(messages, settings, {
     send: (request) => {
-      const { onReply: _onReply, ...sent } = request;
-      requests.push(sent);
+      requests.push({ apiKey: request.apiKey, model: request.model, messages: request.messages });
       return send(request);
     },
     change: apply,
