@@ -4,7 +4,7 @@ export { apiErrorMessage, getJson } from './http';
 export { checkServerHealth } from './health';
 export { getSessions, getSessionPane, killSession, removeSession } from './sessions';
 export { getQueue, getHandoff, getHandoffContent } from './handoffs';
-export { getChanges, getProjects, getLocationSelf } from './workspaces';
+export { getChanges, getCodeGraph, getProjects, getLocationSelf } from './workspaces';
 export { getProviders, detectProvider, saveProvider, type ProviderChange } from './providers';
 export { openTerminal, closeTerminal, startWebTerminal, stopWebTerminal, uploadFile, typeIntoTerminal } from './terminals';
 export { openPaneStream, usePaneStream, type PaneStreamState, type PaneStreamHandle } from './paneStream';

@@ -16,8 +16,6 @@ const graph = graphFromAnswer({
   ],
 });
 
-const round = (values: Float32Array) => [...values].map((value) => Math.round(value * 100) / 100);
-
 describe('emphasis', () => {
   it.each<[string, EmphasisInput, { nodes: number[]; outlines: string[]; edges: number[]; labels: boolean[] }]>([
     [
@@ -67,9 +65,9 @@ describe('emphasis', () => {
     ],
   ])('%s', (_case, input, expected) => {
     const result = emphasis(graph, input);
-    expect(round(result.nodeOpacity)).toEqual(expected.nodes);
+    expect(result.nodeOpacity).toEqual(expected.nodes);
     expect(result.nodeOutline).toEqual(expected.outlines);
-    expect(round(result.edgeOpacity)).toEqual(expected.edges);
+    expect(result.edgeOpacity).toEqual(expected.edges);
     expect(result.labelShown).toEqual(expected.labels);
   });
 });

@@ -6,9 +6,9 @@ import type { Graph } from './graphModel';
 export type Outline = 'none' | 'selected' | 'match';
 
 export interface Emphasis {
-  nodeOpacity: Float32Array;
+  nodeOpacity: number[];
   nodeOutline: Outline[];
-  edgeOpacity: Float32Array;
+  edgeOpacity: number[];
   labelShown: boolean[];
 }
 
@@ -38,7 +38,7 @@ export function emphasis(graph: Graph, { selected, search, scale }: EmphasisInpu
     for (const neighbour of graph.nodes[selected]?.neighbours ?? []) near[neighbour] = 1;
   }
 
-  const nodeOpacity = new Float32Array(count);
+  const nodeOpacity = new Array<number>(count);
   const nodeOutline: Outline[] = new Array<Outline>(count);
   const labelShown: boolean[] = new Array<boolean>(count);
   graph.nodes.forEach((node, index) => {
@@ -52,7 +52,7 @@ export function emphasis(graph: Graph, { selected, search, scale }: EmphasisInpu
     labelShown[index] = isMatch || (hasSelection ? near[index] === 1 : scale > LABEL_ZOOM);
   });
 
-  const edgeOpacity = new Float32Array(graph.edges.length);
+  const edgeOpacity = new Array<number>(graph.edges.length);
   graph.edges.forEach(([from, to], index) => {
     if (hasSelection) edgeOpacity[index] = from === selected || to === selected ? 0.6 : 0.02;
     else edgeOpacity[index] = matches ? 0.05 : 0.15;

@@ -29,7 +29,7 @@ export function extensionColour(extension: string): string | undefined {
 
 export function communityColour(community: number): string {
   const size = COMMUNITY_PALETTE.length;
-  return COMMUNITY_PALETTE[((Math.trunc(community) % size) + size) % size] ?? COMMUNITY_PALETTE[0]!;
+  return COMMUNITY_PALETTE[((Math.trunc(community) % size) + size) % size] ?? '#7c9dd9';
 }
 
 export function nodeFill(node: { extension: string; community: number }): string {

@@ -77,7 +77,7 @@ describe('graph from an answer', () => {
     ['no nodes', { links: [{ source: 'a', target: 'b' }] }],
     ['nodes that are not objects or lack an id', { nodes: [1, 'x', null, { label: 'no id' }] }],
   ])('is empty for an answer with %s', (_case, answer) => {
-    expect(graphFromAnswer(answer)).toEqual({ nodes: [], edges: [], communities: 0 });
+    expect(graphFromAnswer(answer)).toEqual({ nodes: [], edges: [], communities: 0, indexOf: new Map() });
   });
 
   it('keeps the first of nodes with the same id', () => {

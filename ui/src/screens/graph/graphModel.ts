@@ -20,6 +20,7 @@ export interface Graph {
   /** Edges whose two ends are nodes of the graph, as index pairs. */
   edges: [number, number][];
   communities: number;
+  indexOf: ReadonlyMap<string, number>;
 }
 
 /** The radius of a node with this many neighbours, in pixels. */
@@ -89,5 +90,5 @@ export function graphFromAnswer(answer: unknown): Graph {
       extension: extensionOf(sourceFile || label),
     };
   });
-  return { nodes, edges, communities: new Set(nodes.map((node) => node.community)).size };
+  return { nodes, edges, communities: new Set(nodes.map((node) => node.community)).size, indexOf };
 }
