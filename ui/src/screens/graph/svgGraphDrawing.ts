@@ -39,7 +39,16 @@ export function drawSvgGraph({ host, graph, positions, handlers }: DrawingInput)
   const inner: (SVGElement | null)[] = [];
   const labels: SVGElement[] = [];
   graph.nodes.forEach((node, index) => {
-    const circle = element('circle', { cx: x(index), cy: y(index), r: node.radius, fill: nodeFill(node), 'data-node': index });
+    const circle = element('circle', {
+      cx: x(index),
+      cy: y(index),
+      r: node.radius,
+      fill: nodeFill(node),
+      opacity: 1,
+      stroke: 'none',
+      'stroke-width': 0,
+      'data-node': index,
+    });
     circles.push(circle);
     nodeLayer.append(circle);
     const letters = innerText(node);
