@@ -27,8 +27,8 @@ export interface InterfaceUnderTest {
 }
 
 export interface InterfaceOptions {
-  /** Points the interface at a fresh OpenRouter stand-in instead of the static site. */
-  openRouter?: boolean;
+  /** Points the interface at a fresh OpenRouter stand-in instead of the static site, with a pause between events. */
+  openRouter?: boolean | { chunkDelayMs: number };
   /**
    * Serves the interface's sources through Vite's development server instead of a build, so that a test can
    * reach a module's state from the page (the OpenRouter key is held in memory only).
@@ -38,7 +38,8 @@ export interface InterfaceOptions {
 
 export async function startInterfaceUnderTest(identity: string, options: InterfaceOptions = {}): Promise<InterfaceUnderTest> {
   const api = await startApiStandin(identity);
-  const openRouter = options.openRouter ? await startOpenRouterStandin() : undefined;
+  const chunkDelayMs = typeof options.openRouter === 'object' ? options.openRouter.chunkDelayMs : undefined;
+  const openRouter = options.openRouter ? await startOpenRouterStandin(chunkDelayMs) : undefined;
   let dist = '';
   let site: StaticSite;
   if (options.fromSources) {

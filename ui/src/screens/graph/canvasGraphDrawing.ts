@@ -65,38 +65,74 @@ export function drawCanvasGraph({ host, graph, positions, handlers }: DrawingInp
       context.stroke();
     }
 
-    const accent = token('--accent');
-    graph.nodes.forEach((node, index) => {
-      context.globalAlpha = shown.nodeOpacity[index] ?? 1;
-      context.beginPath();
-      context.arc(x(index), y(index), node.radius, 0, Math.PI * 2);
-      context.fillStyle = fills[index] ?? '#888';
-      context.fill();
-      const outline = shown.nodeOutline[index] ?? 'none';
-      if (outline !== 'none') {
-        context.strokeStyle = outline === 'selected' ? '#fff' : accent;
-        context.lineWidth = OUTLINE_WIDTH[outline];
-        context.stroke();
-      }
-      const inner = letters[index];
-      if (inner) {
-        context.fillStyle = '#fff';
-        context.font = `bold ${innerFontSize(node.radius)}px ${mono}`;
-        context.textAlign = 'center';
-        context.textBaseline = 'middle';
-        context.fillText(inner, x(index), y(index));
-      }
-    });
+    // What lies outside the view is skipped, with room for the widest node and a label's start.
+    const left = -transform.x / transform.k - 14;
+    const top = -transform.y / transform.k - 14;
+    const right = (host.clientWidth - transform.x) / transform.k + 14;
+    const bottom = (host.clientHeight - transform.y) / transform.k + 14;
+    const inView = (index: number) => {
+      const nodeX = x(index);
+      const nodeY = y(index);
+      return nodeX >= left && nodeX <= right && nodeY >= top && nodeY <= bottom;
+    };
+    const visible: number[] = [];
+    for (let index = 0; index < graph.nodes.length; index++) if (inView(index)) visible.push(index);
 
+    // Nodes in one path per fill and opacity, then the few outlines, then the letters by font size.
+    const groups = new Map<string, number[]>();
+    for (const index of visible) {
+      const key = `${shown.nodeOpacity[index] ?? 1}|${fills[index] ?? '#888'}`;
+      const list = groups.get(key);
+      if (list) list.push(index);
+      else groups.set(key, [index]);
+    }
+    for (const [key, indices] of groups) {
+      const [opacity = '1', fill = '#888'] = key.split('|');
+      context.globalAlpha = Number(opacity);
+      context.fillStyle = fill;
+      context.beginPath();
+      for (const index of indices) {
+        const radius = graph.nodes[index]?.radius ?? 3;
+        context.moveTo(x(index) + radius, y(index));
+        context.arc(x(index), y(index), radius, 0, Math.PI * 2);
+      }
+      context.fill();
+    }
+
+    const accent = token('--accent');
+    for (const index of visible) {
+      const outline = shown.nodeOutline[index] ?? 'none';
+      if (outline === 'none') continue;
+      context.globalAlpha = shown.nodeOpacity[index] ?? 1;
+      context.strokeStyle = outline === 'selected' ? '#fff' : accent;
+      context.lineWidth = OUTLINE_WIDTH[outline];
+      context.beginPath();
+      context.arc(x(index), y(index), graph.nodes[index]?.radius ?? 3, 0, Math.PI * 2);
+      context.stroke();
+    }
+
+    context.fillStyle = '#fff';
+    context.textAlign = 'center';
+    context.textBaseline = 'middle';
+    let font = '';
+    for (const index of visible) {
+      const inner = letters[index];
+      if (!inner) continue;
+      const next = `bold ${innerFontSize(graph.nodes[index]?.radius ?? 0)}px ${mono}`;
+      if (next !== font) context.font = font = next;
+      context.globalAlpha = shown.nodeOpacity[index] ?? 1;
+      context.fillText(inner, x(index), y(index));
+    }
+
+    context.globalAlpha = 1;
     context.fillStyle = token('--term-text');
     context.font = `9px ${mono}`;
     context.textAlign = 'start';
     context.textBaseline = 'alphabetic';
-    context.globalAlpha = 1;
-    graph.nodes.forEach((node, index) => {
-      if (!shown.labelShown[index]) return;
-      context.fillText(node.label, x(index) + node.radius + 3, y(index) + 3.5);
-    });
+    for (const index of visible) {
+      const node = graph.nodes[index];
+      if (node && shown.labelShown[index]) context.fillText(node.label, x(index) + node.radius + 3, y(index) + 3.5);
+    }
   }
 
   const repaint = () => {

@@ -1,0 +1,81 @@
+// The model chat with a long answer, in Chromium: the OpenRouter stand-in streams a 2,000-line Markdown reply a word
+// at a time. Reports how long the whole reply took to arrive and be drawn, the longest gap between animation frames
+// meanwhile (what a keypress could have waited), and how many frames were drawn. The interface runs from its
+// sources (React's development build, slower than the program's), so the figures are an upper bound.
+//
+//   npx vite-node e2e/bench/chatBench.ts [--lines 2000]
+
+import { seedStorage, SIGNED_IN, startInterfaceUnderTest } from '../interfaceUnderTest';
+import { OPENROUTER_KEY } from '../openRouterStandin';
+
+const at = process.argv.indexOf('--lines');
+const LINES = at >= 0 ? Number(process.argv[at + 1]) || 2000 : 2000;
+
+const MONITOR = () => {
+  const bench = { watching: false, longest: 0, frames: 0 };
+  (window as unknown as { __bench: typeof bench }).__bench = bench;
+  let last = performance.now();
+  const tick = (now: number) => {
+    if (bench.watching) {
+      bench.longest = Math.max(bench.longest, now - last);
+      bench.frames += 1;
+    }
+    last = now;
+    requestAnimationFrame(tick);
+  };
+  requestAnimationFrame(tick);
+};
+type Bench = { watching: boolean; longest: number; frames: number };
+
+/** A reply mixing prose, list items, a table and code, LINES lines long. */
+function longAnswer(): string {
+  const lines: string[] = [];
+  for (let line = 0; lines.length < LINES; line++) {
+    if (line % 100 === 0) lines.push('', `## Section ${line / 100}`, '');
+    else if (line % 100 === 50) lines.push('', '| a | b |', '|---|---|', '| 1 | 2 |', '', '```ts', `const line = ${line};`, '```', '');
+    else lines.push(`- item ${line} with a few **words** of text`);
+  }
+  return lines.slice(0, LINES).join('\n');
+}
+
+async function main() {
+  const under = await startInterfaceUnderTest('benchcht', { openRouter: { chunkDelayMs: 0 }, fromSources: true });
+  try {
+    const page = await under.freshPage();
+    await page.addInitScript(MONITOR);
+    await seedStorage(page, {
+      'vyre-auth': { ...SIGNED_IN, setupComplete: true },
+      'vyre-ui': { centerView: 'chat' },
+      'vyre-openrouter': { models: [{ id: 'openai/gpt-4.1-mini', name: 'GPT-4.1 mini', priority: 1, enabled: true }] },
+    });
+    await page.goto(`${under.site.url}/command`);
+    await page.getByText('Quenlor Vyre', { exact: true }).waitFor({ timeout: 60000 });
+    await page.evaluate(
+      `import('/src/state/openRouterStore.ts').then((store) => store.useOpenRouterStore.getState().setApiKey(${JSON.stringify(OPENROUTER_KEY)}))`,
+    );
+    const field = page.getByRole('textbox', { name: 'Message' });
+    await field.fill(`Say ${longAnswer()}`);
+    await page.evaluate(() => ((window as unknown as { __bench: Bench }).__bench.watching = true));
+    const started = Date.now();
+    await field.press('Enter');
+    await page.locator('.chat-model').waitFor({ timeout: 600000 });
+    await page.locator('.chat-busy').waitFor({ state: 'detached', timeout: 600000 });
+    const streamedMs = Date.now() - started;
+    const bench = await page.evaluate(() => (window as unknown as { __bench: Bench }).__bench);
+    const drawnItems = await page.locator('.chat-assistant li').count();
+    console.log(
+      JSON.stringify(
+        { reply_lines: LINES, drawn_list_items: drawnItems, streamed_and_drawn_ms: streamedMs, longest_frame_ms: Math.round(bench.longest), frames: bench.frames },
+        null,
+        2,
+      ),
+    );
+  } finally {
+    await under.stop();
+  }
+}
+
+main().catch((error: unknown) => {
+  console.error(error);
+  process.exitCode = 1;
+});
