@@ -55,17 +55,26 @@ async function main() {
     );
     const field = page.getByRole('textbox', { name: 'Message' });
     await field.fill(`Say ${longAnswer()}`);
-    await page.evaluate(() => ((window as unknown as { __bench: Bench }).__bench.watching = true));
     const started = Date.now();
     await field.press('Enter');
-    await page.locator('.chat-model').waitFor({ timeout: 600000 });
+    // Frames are watched from the first drawn piece of the reply: the question's own drawing is not the stream's.
+    await page.locator('.chat-assistant').waitFor({ timeout: 600000 });
+    const firstPieceMs = Date.now() - started;
+    await page.evaluate(() => ((window as unknown as { __bench: Bench }).__bench.watching = true));
     await page.locator('.chat-busy').waitFor({ state: 'detached', timeout: 600000 });
     const streamedMs = Date.now() - started;
     const bench = await page.evaluate(() => (window as unknown as { __bench: Bench }).__bench);
     const drawnItems = await page.locator('.chat-assistant li').count();
     console.log(
       JSON.stringify(
-        { reply_lines: LINES, drawn_list_items: drawnItems, streamed_and_drawn_ms: streamedMs, longest_frame_ms: Math.round(bench.longest), frames: bench.frames },
+        {
+          reply_lines: LINES,
+          drawn_list_items: drawnItems,
+          first_piece_drawn_ms: firstPieceMs,
+          streamed_and_drawn_ms: streamedMs,
+          longest_frame_while_streaming_ms: Math.round(bench.longest),
+          frames_while_streaming: bench.frames,
+        },
         null,
         2,
       ),

@@ -1,7 +1,7 @@
 import type { HandoffFile } from '../command/handoffFiles';
 import { Icon } from '../../shared';
 import { extensionColour } from './graphColours';
-import { extensionOf, type Graph } from './graphModel';
+import { extensionOf, fileSearchText, type Graph } from './graphModel';
 
 interface GraphSidePanelProps {
   graph: Graph | null;
@@ -10,13 +10,6 @@ interface GraphSidePanelProps {
   handoffFiles: readonly HandoffFile[];
   onSearch: (text: string) => void;
   onSelect: (node: number | null) => void;
-}
-
-/** "src/app/page.tsx" → "page": what a handoff file puts into the search. */
-export function fileSearchText(path: string): string {
-  const name = path.slice(path.lastIndexOf('/') + 1);
-  const dot = name.lastIndexOf('.');
-  return dot > 0 ? name.slice(0, dot) : name;
 }
 
 /** The search, the handoff's files, and the selected node with its neighbours. */

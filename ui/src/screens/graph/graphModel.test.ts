@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { communityColour, nodeFill } from './graphColours';
-import { extensionOf, graphFromAnswer, nodeRadius } from './graphModel';
+import { extensionOf, fileSearchText, graphFromAnswer, nodeRadius } from './graphModel';
 
 const star = (leaves: number) => ({
   nodes: [{ id: 'hub', label: 'hub', community: 0 }, ...Array.from({ length: leaves }, (_, i) => ({ id: `n${i}`, label: `n${i}`, community: i }))],
@@ -31,6 +31,18 @@ describe('file extension', () => {
     ['notes.', ''],
   ])('of %s is %o', (name, extension) => {
     expect(extensionOf(name)).toBe(extension);
+  });
+});
+
+describe('a handoff file as a search', () => {
+  it.each([
+    ['src/app/page.tsx', 'page'],
+    ['api/archive.tar.gz', 'archive.tar'],
+    ['Dockerfile', 'Dockerfile'],
+    ['config/.env', '.env'],
+    ['README.md', 'README'],
+  ])('%s searches %s', (path, search) => {
+    expect(fileSearchText(path)).toBe(search);
   });
 });
 

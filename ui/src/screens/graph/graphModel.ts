@@ -34,6 +34,13 @@ export function extensionOf(name: string): string {
   return parts.length >= 2 ? (parts.at(-1) ?? '').toLowerCase().replaceAll('"', '') : '';
 }
 
+/** "src/app/page.tsx" → "page": what a handoff file puts into the node search. */
+export function fileSearchText(path: string): string {
+  const name = path.slice(path.lastIndexOf('/') + 1);
+  const dot = name.lastIndexOf('.');
+  return dot > 0 ? name.slice(0, dot) : name;
+}
+
 const text = (value: unknown): string => (typeof value === 'string' ? value : typeof value === 'number' ? String(value) : '');
 
 function record(value: unknown): Record<string, unknown> {
