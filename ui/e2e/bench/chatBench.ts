@@ -3,13 +3,20 @@
 // meanwhile (what a keypress could have waited), and how many frames were drawn. The interface runs from its
 // sources (React's development build, slower than the program's), so the figures are an upper bound.
 //
-//   npx vite-node e2e/bench/chatBench.ts [--lines 2000]
+//   npx vite-node e2e/bench/chatBench.ts [--lines 2000] [--delay-ms 1]
 
 import { seedStorage, SIGNED_IN, startInterfaceUnderTest } from '../interfaceUnderTest';
 import { OPENROUTER_KEY } from '../openRouterStandin';
 
-const at = process.argv.indexOf('--lines');
-const LINES = at >= 0 ? Number(process.argv[at + 1]) || 2000 : 2000;
+function option(name: string, fallback: number): number {
+  const at = process.argv.indexOf(`--${name}`);
+  const value = at >= 0 ? Number(process.argv[at + 1]) : fallback;
+  return Number.isFinite(value) && value >= 0 ? value : fallback;
+}
+
+const LINES = option('lines', 2000);
+// The stand-in's pause between events; at 0 the whole reply arrives within about two seconds.
+const DELAY_MS = option('delay-ms', 1);
 
 const MONITOR = () => {
   const bench = { watching: false, longest: 0, frames: 0 };
@@ -39,7 +46,7 @@ function longAnswer(): string {
 }
 
 async function main() {
-  const under = await startInterfaceUnderTest('benchcht', { openRouter: { chunkDelayMs: 0 }, fromSources: true });
+  const under = await startInterfaceUnderTest('benchcht', { openRouter: { chunkDelayMs: DELAY_MS }, fromSources: true });
   try {
     const page = await under.freshPage();
     await page.addInitScript(MONITOR);
@@ -69,6 +76,7 @@ async function main() {
       JSON.stringify(
         {
           reply_lines: LINES,
+          pause_between_events_ms: DELAY_MS,
           drawn_list_items: drawnItems,
           first_piece_drawn_ms: firstPieceMs,
           streamed_and_drawn_ms: streamedMs,
