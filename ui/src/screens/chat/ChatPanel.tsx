@@ -34,7 +34,9 @@ export function ChatPanel() {
         {messages.length === 0 ? (
           <ChatEmpty configured={configured} />
         ) : (
-          messages.map((message, index) => <ChatMessageView key={index} message={message} />)
+          messages.map((message, index) => (
+            <ChatMessageView key={index} message={message} writing={busy && index === messages.length - 1 && message.role === 'assistant'} />
+          ))
         )}
         {busy && <div className="chat-busy">● {answering || 'thinking'}...</div>}
       </div>
