@@ -51,11 +51,15 @@ WHEEL = ("const s = " + SURFACE + "; const r = s.getBoundingClientRect(); s.disp
          "{ bubbles: true, cancelable: true, deltaY: DELTA, clientX: r.left + r.width / 2, clientY: r.top + r.height / 2 }));")
 
 
-def web_process_rss_mb():
+def web_process_rss_mb(home):
+    """The resident memory of this run's web processes: those whose environment names the harness's home."""
     pids = subprocess.run(["pgrep", "-f", "WebKitWebProcess"], capture_output=True, text=True).stdout.split()
     total = 0
     for pid in pids:
         try:
+            with open(f"/proc/{pid}/environ", "rb") as environ:
+                if f"HOME={home}".encode() not in environ.read().split(b"\0"):
+                    continue
             with open(f"/proc/{pid}/status") as status:
                 total += next(int(line.split()[1]) for line in status if line.startswith("VmRSS:"))
         except (OSError, StopIteration):
@@ -106,7 +110,7 @@ def main():
         session.navigate("vyre-app://ui/command")
         wait_until(lambda: session.script("return !!document.querySelector('.chat');"), timeout=60, what="the chat")
         time.sleep(3)
-        empty_mb = web_process_rss_mb()
+        empty_mb = web_process_rss_mb(harness.home)
 
         session.script(MONITOR)
         harness.click("//*[@role='tab' and normalize-space(.)='Graph']")
@@ -123,7 +127,7 @@ def main():
             for delta in (-300, 300):
                 timings["zoom_across_1_5"].append(session.async_script(TIMED, WHEEL.replace("DELTA", str(delta))))
         time.sleep(1)
-        graph_mb = web_process_rss_mb()
+        graph_mb = web_process_rss_mb(harness.home)
 
         if args.picture:
             harness.click("//input[@aria-label='Search nodes']")
