@@ -63,6 +63,22 @@ class KnobTest(StandinTestCase):
         self.assertEqual(self.s.request("POST", "/__standin/handoff", {"id": "x", "slug": "x", "project": "p",
                                                                         "service": "s", "phase": "lost"})[0], 400)
 
+    def test_a_placed_graph_of_chosen_size_is_served_for_its_service_the_same_each_time(self):
+        status, _, placed = self.s.request("POST", "/__standin/graph", {
+            "project": "northwind", "service": "web", "nodes": 300, "edges": 600, "communities": 7})
+        self.assertEqual((status, placed), (200, {"nodes": 300, "edges": 600}))
+        graph = self.s.get("/api/graph/northwind/web/json")
+        edges = graph.get("links", graph.get("edges"))
+        self.assertEqual((len(graph["nodes"]), len(edges)), (300, 600))
+        self.assertEqual(len({n["community"] for n in graph["nodes"]}), 7)
+        ids = {n["id"] for n in graph["nodes"]}
+        self.assertTrue(all(e["source"] in ids and e["target"] in ids and e["source"] != e["target"] for e in edges))
+        self.s.request("POST", "/__standin/graph", {"project": "northwind", "service": "web", "nodes": 300,
+                                                    "edges": 600, "communities": 7})
+        self.assertEqual(self.s.get("/api/graph/northwind/web/json"), graph)
+        self.assertNotEqual(self.s.get("/api/graph/northwind/api/json")["nodes"], graph["nodes"])
+        self.assertEqual(self.s.request("POST", "/__standin/graph", {"project": "p", "service": "s", "nodes": 0})[0], 400)
+
     def test_flood_fills_a_pane_at_the_given_rate(self):
         status, _, record = self.s.request("POST", "/__standin/flood", {"rate": 400, "seconds": 1.5})
         self.assertEqual(status, 200)

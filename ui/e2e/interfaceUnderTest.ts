@@ -5,6 +5,8 @@ import type { Page } from 'playwright-core';
 import { startApiStandin, type ApiStandin } from './apiStandin';
 import { launchBrowser, type Browser } from './browser';
 import { buildInterface } from './buildInterface';
+import { serveInterfaceSources } from './interfaceSources';
+import { startOpenRouterStandin, type OpenRouterStandin } from './openRouterStandin';
 import { startStaticSite, type StaticSite } from './staticSite';
 
 export const SCREENSHOTS = process.env.VYRE_UI_SCREENSHOTS ?? join(tmpdir(), 'vyre-ui-screenshots');
@@ -16,23 +18,44 @@ export const SIGNED_IN = { clerkUserId: 'user_2e2eAbCdEfGhIjKl', userName: 'Grac
 export interface InterfaceUnderTest {
   api: ApiStandin;
   site: StaticSite;
+  /** The model gateway's stand-in, when asked for. */
+  openRouter?: OpenRouterStandin;
   browser: Browser;
   /** Closes every open page and opens a fresh one whose storage is empty. */
   freshPage: () => Promise<Page>;
   stop: () => Promise<void>;
 }
 
-export async function startInterfaceUnderTest(identity: string): Promise<InterfaceUnderTest> {
+export interface InterfaceOptions {
+  /** Points the interface at a fresh OpenRouter stand-in instead of the static site, with a pause between events. */
+  openRouter?: boolean | { chunkDelayMs: number };
+  /**
+   * Serves the interface's sources through Vite's development server instead of a build, so that a test can
+   * reach a module's state from the page (the OpenRouter key is held in memory only).
+   */
+  fromSources?: boolean;
+}
+
+export async function startInterfaceUnderTest(identity: string, options: InterfaceOptions = {}): Promise<InterfaceUnderTest> {
   const api = await startApiStandin(identity);
-  const site = await startStaticSite();
-  // The site also stands in for the model gateway, so the connectivity probe stays on loopback.
-  const dist = buildInterface({ apiUrl: api.url, openRouterBase: site.url });
-  site.serve(dist);
+  const chunkDelayMs = typeof options.openRouter === 'object' ? options.openRouter.chunkDelayMs : undefined;
+  const openRouter = options.openRouter ? await startOpenRouterStandin(chunkDelayMs) : undefined;
+  let dist = '';
+  let site: StaticSite;
+  if (options.fromSources) {
+    site = await serveInterfaceSources({ apiUrl: api.url, openRouterBase: openRouter?.url ?? '' });
+  } else {
+    site = await startStaticSite();
+    // Without its own stand-in, the site stands in for the model gateway, so the connectivity probe stays on loopback.
+    dist = buildInterface({ apiUrl: api.url, openRouterBase: openRouter?.url ?? site.url });
+    site.serve(dist);
+  }
   const browser = await launchBrowser();
   mkdirSync(SCREENSHOTS, { recursive: true });
   return {
     api,
     site,
+    openRouter,
     browser,
     freshPage: async () => {
       for (const open of browser.context.pages()) await open.close();
@@ -45,8 +68,9 @@ export async function startInterfaceUnderTest(identity: string): Promise<Interfa
     stop: async () => {
       await browser.close();
       await site.stop();
+      await openRouter?.stop();
       await api.stop();
-      rmSync(dist, { recursive: true, force: true });
+      if (dist) rmSync(dist, { recursive: true, force: true });
     },
   };
 }

@@ -85,3 +85,26 @@ def build(project: str, service: str, repo: Path) -> dict:
             if target:
                 link(rel, target, "imports")
     return {"project": project, "service": service, "nodes": nodes, edge_key(project, service): edges}
+
+
+_SYNTHETIC_EXT = (".ts", ".tsx", ".py", ".css", ".json", ".md", ".go", ".rs")
+
+
+def synthetic(project: str, service: str, node_count: int, edge_count: int, communities: int) -> dict:
+    """A made-up graph of the given size for load tests; the same arguments always give the same graph."""
+    import random
+
+    rng = random.Random(f"{project}/{service}/{node_count}/{edge_count}/{communities}")
+    nodes = [{"id": f"pkg{i % 97}/file{i}{_SYNTHETIC_EXT[i % len(_SYNTHETIC_EXT)]}",
+              "label": f"file{i}{_SYNTHETIC_EXT[i % len(_SYNTHETIC_EXT)]}",
+              "source_file": f"pkg{i % 97}/file{i}{_SYNTHETIC_EXT[i % len(_SYNTHETIC_EXT)]}",
+              "community": i % communities, "kind": "file"} for i in range(node_count)]
+    seen: set[tuple[int, int]] = set()
+    edges: list[dict] = []
+    while len(edges) < min(edge_count, node_count * (node_count - 1) // 2):
+        a, b = rng.randrange(node_count), rng.randrange(node_count)
+        if a == b or (min(a, b), max(a, b)) in seen:
+            continue
+        seen.add((min(a, b), max(a, b)))
+        edges.append({"source": nodes[a]["id"], "target": nodes[b]["id"], "relation": "imports"})
+    return {"project": project, "service": service, "nodes": nodes, edge_key(project, service): edges}

@@ -116,8 +116,13 @@ def build_router(svc: Service) -> Router:
 
     add("GET", "/api/changes/<project>/<service>", lambda req: json_response(changes.change_summary(service_repo(req))))
     add("GET", "/api/projects", lambda req: json_response(svc.workspaces.projects()))
-    add("GET", "/api/graph/<project>/<service>/json", lambda req: json_response(
-        code_graph.build(req.params["project"], req.params["service"], service_repo(req))))
+    def graph(req: Request) -> Response:
+        placed = svc.placed_graphs.get((req.params["project"], req.params["service"]))
+        if placed is not None:
+            return json_response(placed)
+        return json_response(code_graph.build(req.params["project"], req.params["service"], service_repo(req)))
+
+    add("GET", "/api/graph/<project>/<service>/json", graph)
 
     # Providers and location ---------------------------------------------------------------
     add("GET", "/api/providers", lambda req: json_response(svc.providers.listing()))
@@ -342,6 +347,17 @@ def add_admin_routes(r: Router, svc: Service) -> None:
                           "tier": body.get("tier", "tier1"), "content": content, "run_count": 0, "latest_run": None})
         return json_response(svc.handoffs.detail(handoff_id))
 
+    def place_graph(req: Request) -> Response:
+        body = req.json_object()
+        project, service = _require(body, "project", "service")
+        nodes, edges, communities = (int(body.get(key, default)) for key, default in
+                                     (("nodes", 5000), ("edges", 10000), ("communities", 12)))
+        if not (1 <= nodes <= 100_000 and 0 <= edges <= 500_000 and 1 <= communities <= 1000):
+            raise HttpError(400, "nodes must be 1..100000, edges 0..500000, communities 1..1000")
+        graph = code_graph.synthetic(project, service, nodes, edges, communities)
+        svc.placed_graphs[(project, service)] = graph
+        return json_response({"nodes": len(graph["nodes"]), "edges": len(graph[code_graph.edge_key(project, service)])})
+
     def spawn(req: Request) -> Response:
         (handoff_id,) = _require(req.json_object(), "handoff_id")
         item = svc.handoffs.get(handoff_id)
@@ -391,6 +407,7 @@ def add_admin_routes(r: Router, svc: Service) -> None:
     add("POST", "/__standin/flood", flood)
     add("POST", "/__standin/spawn", spawn)
     add("POST", "/__standin/handoff", add_handoff)
+    add("POST", "/__standin/graph", place_graph)
     add("PUT", "/__standin/identity", set_identity)
     add("POST", "/__standin/inbox", add_inbox_items)
     add("DELETE", "/__standin/inbox", clear_inbox)

@@ -36,6 +36,8 @@ class Service:
         self.tmux = Tmux(settings.tmux_socket)
         self.tmux.kill_server()  # leftovers of an earlier run on this socket
         self.faults = Faults(settings.faults)
+        # Graphs placed by the load knob, served instead of the one built from a service's files.
+        self.placed_graphs: dict[tuple[str, str], dict] = {}
         self.handoffs = HandoffStore(self.state_dir / "handoffs.json")
         self.sessions = SessionStore(self.tmux, self.state_dir / "sessions.json", home / "sessions",
                                      settings.session_timebox_seconds)

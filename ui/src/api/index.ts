@@ -6,6 +6,7 @@ export { getSessions, getSessionPane, killSession, removeSession } from './sessi
 export { getQueue, getHandoff, getHandoffContent } from './handoffs';
 export {
   getChanges,
+  getCodeGraph,
   getProjects,
   getLocationSelf,
   getWorkspaces,

@@ -78,7 +78,7 @@ describe('chat mode', () => {
     expect(openButton()).toBeNull();
     expect(screen.getByText('OpenRouter chat')).toBeTruthy();
     expect(shownTab()).toBe('Chat');
-    expect(screen.getByText('Model chat')).toBeTruthy();
+    expect(screen.getByText('Quenlor Vyre')).toBeTruthy();
     await waitFor(() => expect(requests('/api/projects/')).toHaveLength(1));
   });
 
@@ -110,7 +110,7 @@ describe('opening a terminal', () => {
     expect(useUIStore.getState().terminals).toEqual({ 'north:codex': { port: 7690, tmux: 'vyre-north-codex', provider: 'codex' } });
     expect(frame('north:codex').getAttribute('src')).toBe('http://localhost:7690');
     expect(pageOf('north:codex').hidden).toBe(false);
-    expect((screen.getByText('Model chat').parentElement as HTMLElement).hidden).toBe(true);
+    expect((screen.getByText('Quenlor Vyre').closest('.term-page') as HTMLElement).hidden).toBe(true);
     expect(screen.getByText(':7690')).toBeTruthy();
     // The pair is open now: no second terminal for it, and the upload appears.
     expect(openButton()).toBeNull();

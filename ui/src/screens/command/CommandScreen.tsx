@@ -2,13 +2,13 @@ import { useSessions } from '../../api';
 import type { Session } from '../../api/types';
 import { useUIStore } from '../../state';
 import { CentreHeader } from './CentreHeader';
-import { GraphPlaceholder } from './GraphPlaceholder';
 import { ChatTerminalArea } from './ChatTerminalArea';
 import { ContextPanel } from './ContextPanel';
 import { HandoffDialog } from './HandoffDialog';
 import { useHandoffDialogStore } from './handoffDialogStore';
 import { HandoffView } from './HandoffView';
 import { PipelinePanel } from './PipelinePanel';
+import { SessionGraph } from './SessionGraph';
 import { findSelectedSession } from './session';
 import { TerminalBox } from './TerminalBox';
 import './CommandScreen.css';
@@ -41,7 +41,7 @@ function CentreBody({ session }: { session: Session | null }) {
   const centerView = useUIStore((state) => state.centerView);
   const selectedHandoff = useUIStore((state) => state.selectedHandoff);
 
-  if (centerView === 'graph' && session) return <GraphPlaceholder key={session.session_id} session={session} />;
+  if (centerView === 'graph' && session) return <SessionGraph key={session.session_id} session={session} />;
   if (centerView === 'handoff' && session) return <TerminalBox key={session.session_id} session={session} />;
   if (centerView === 'handoff' && selectedHandoff) return <HandoffView handoffId={selectedHandoff} />;
   return <ChatTerminalArea />;

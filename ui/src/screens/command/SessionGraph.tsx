@@ -1,0 +1,20 @@
+import { lazy, Suspense, useMemo } from 'react';
+import { getHandoffContent } from '../../api';
+import type { Session } from '../../api/types';
+import { handoffFiles } from './handoffFiles';
+import { useFetched } from './useFetched';
+
+// The drawing code (d3 among it) loads only when a graph is first shown.
+const GraphView = lazy(() => import('../graph/GraphView'));
+
+/** The code graph of the session's project and service, with the files its handoff names. */
+export function SessionGraph({ session }: { session: Session }) {
+  const documents = useFetched(session.session_id, getHandoffContent);
+  const text = documents.state === 'done' ? (documents.value.handoffs[0]?.content ?? '') : '';
+  const files = useMemo(() => handoffFiles(text), [text]);
+  return (
+    <Suspense fallback={null}>
+      <GraphView project={session.project} service={session.service} handoffFiles={files} />
+    </Suspense>
+  );
+}

@@ -1,0 +1,61 @@
+// Which nodes, edges and labels stand out, from the selection, the search and the zoom. Applied to the drawn
+// elements as attribute changes; nothing is laid out or created again.
+
+import type { Graph } from './graphModel';
+
+export type Outline = 'none' | 'selected' | 'match';
+
+export interface Emphasis {
+  nodeOpacity: number[];
+  nodeOutline: Outline[];
+  edgeOpacity: number[];
+  labelShown: boolean[];
+}
+
+export interface EmphasisInput {
+  /** Index of the selected node, or null. */
+  selected: number | null;
+  search: string;
+  scale: number;
+}
+
+export const LABEL_ZOOM = 1.5;
+
+/** Whether a node's label or id holds the search text, ignoring case; the text is lower-cased and trimmed. */
+export function searchMatcher(search: string): ((node: { label: string; id: string }) => boolean) | null {
+  const wanted = search.trim().toLowerCase();
+  if (!wanted) return null;
+  return (node) => node.label.toLowerCase().includes(wanted) || node.id.toLowerCase().includes(wanted);
+}
+
+export function emphasis(graph: Graph, { selected, search, scale }: EmphasisInput): Emphasis {
+  const count = graph.nodes.length;
+  const matches = searchMatcher(search);
+  const hasSelection = selected !== null && selected >= 0 && selected < count;
+  const near = new Uint8Array(count);
+  if (hasSelection) {
+    near[selected] = 1;
+    for (const neighbour of graph.nodes[selected]?.neighbours ?? []) near[neighbour] = 1;
+  }
+
+  const nodeOpacity = new Array<number>(count);
+  const nodeOutline: Outline[] = new Array<Outline>(count);
+  const labelShown: boolean[] = new Array<boolean>(count);
+  graph.nodes.forEach((node, index) => {
+    const isMatch = matches?.(node) ?? false;
+    let opacity = 1;
+    if (hasSelection) opacity = near[index] ? 1 : 0.04;
+    else if (matches) opacity = 0.12;
+    if (isMatch) opacity = 1;
+    nodeOpacity[index] = opacity;
+    nodeOutline[index] = isMatch ? 'match' : hasSelection && index === selected ? 'selected' : 'none';
+    labelShown[index] = isMatch || (hasSelection ? near[index] === 1 : scale > LABEL_ZOOM);
+  });
+
+  const edgeOpacity = new Array<number>(graph.edges.length);
+  graph.edges.forEach(([from, to], index) => {
+    if (hasSelection) edgeOpacity[index] = from === selected || to === selected ? 0.6 : 0.02;
+    else edgeOpacity[index] = matches ? 0.05 : 0.15;
+  });
+  return { nodeOpacity, nodeOutline, edgeOpacity, labelShown };
+}

@@ -1,0 +1,47 @@
+import { forceCenter, forceCollide, forceLink, forceManyBody, forceSimulation, type SimulationNodeDatum } from 'd3-force';
+
+// The still layout of a graph: a force simulation run for a fixed number of steps from a fixed start, so the same
+// graph in the same area always lands the same way.
+
+export const LAYOUT_STEPS = 300;
+
+export interface LayoutInput {
+  nodeCount: number;
+  edges: readonly (readonly [number, number])[];
+  width: number;
+  height: number;
+}
+
+/** Jitter for coincident points: a linear congruential generator seeded with 1, giving numbers in [0, 1). */
+export function seededRandom(): () => number {
+  let state = 1;
+  return () => {
+    state = (1664525 * state + 1013904223) % 4294967296;
+    return state / 4294967296;
+  };
+}
+
+/** x and y of each node, interleaved. */
+export function layoutGraph({ nodeCount, edges, width, height }: LayoutInput): Float64Array {
+  const nodes: SimulationNodeDatum[] = Array.from({ length: nodeCount }, () => ({}));
+  const links = edges.map(([source, target]) => ({ source, target }));
+  const simulation = forceSimulation(nodes)
+    .randomSource(seededRandom())
+    .alpha(1)
+    .alphaMin(0.001)
+    .alphaDecay(1 - Math.pow(0.001, 1 / LAYOUT_STEPS))
+    .alphaTarget(0)
+    .velocityDecay(0.4)
+    .force('center', forceCenter(width / 2, height / 2).strength(1))
+    .force('charge', forceManyBody().strength(-80).theta(0.9).distanceMax(Infinity))
+    .force('link', forceLink(links).distance(40).iterations(1))
+    .force('collide', forceCollide(8).strength(1).iterations(1))
+    .stop();
+  simulation.tick(LAYOUT_STEPS);
+  const positions = new Float64Array(nodeCount * 2);
+  nodes.forEach((node, index) => {
+    positions[index * 2] = node.x ?? 0;
+    positions[index * 2 + 1] = node.y ?? 0;
+  });
+  return positions;
+}
