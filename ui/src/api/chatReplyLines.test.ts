@@ -1,3 +1,4 @@
+import fc from 'fast-check';
 import { describe, expect, it } from 'vitest';
 import { replyReader } from './chatReplyLines';
 
@@ -48,5 +49,35 @@ describe('streamed reply lines', () => {
     expect(reader.push(bytes(event('a').slice(10)))).toBe('a');
     expect(reader.push(bytes(event('b')))).toBe('b');
     expect(reader.end()).toBe('');
+  });
+});
+
+describe('streamed reply lines, however the bytes are cut', () => {
+  // A stream of reply pieces (any text, emoji and line breaks inside the JSON included) mixed with the lines a
+  // stream may also carry: comments, blank lines, keep-alives, lines that are not JSON.
+  const noise = fc.constantFrom(': OPENROUTER PROCESSING\n\n', '\n', 'data: {"choices": [\n', 'data: \n', 'event: x\n');
+  const stream = fc.array(fc.oneof(fc.string({ unit: 'grapheme' }).map((piece) => ({ piece })), noise.map((line) => ({ line }))), {
+    maxLength: 20,
+  });
+
+  it('gives the same reply for any cuts, and exactly the pieces in order', () => {
+    fc.assert(
+      fc.property(stream, fc.array(fc.nat(), { maxLength: 12 }), (parts, cutPoints) => {
+        const text = parts.map((part) => ('piece' in part ? event(part.piece) : part.line)).join('');
+        const expected = parts.map((part) => ('piece' in part ? part.piece : '')).join('');
+        const length = bytes(text).length;
+        const cuts = [...new Set(cutPoints.map((point) => (length === 0 ? 0 : point % length)))].filter((point) => point > 0);
+        expect(replyOf(cut(text, ...cuts))).toBe(expected);
+      }),
+      { numRuns: 300 },
+    );
+  });
+
+  it('never throws on arbitrary bytes', () => {
+    fc.assert(
+      fc.property(fc.array(fc.uint8Array({ maxLength: 64 }), { maxLength: 8 }), (chunks) => {
+        expect(typeof replyOf(chunks)).toBe('string');
+      }),
+    );
   });
 });
