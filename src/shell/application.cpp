@@ -7,6 +7,7 @@
 #include "auth/sign_in_callbacks.hpp"
 #include "build_settings.hpp"
 #include "runtime/config_dir.hpp"
+#include "secrets/secret_store.hpp"
 #include "shell/app_menu.hpp"
 #include "shell/ui_scheme.hpp"
 #include "shell/uri_opener.hpp"
@@ -34,6 +35,7 @@ commands::Context command_context(commands::DesktopFacilities& facilities, auth:
   context.desktop = &facilities;
   context.open_uri = open_in_default_app;
   context.sign_in_callbacks = &sign_in_callbacks;
+  context.secret_store = &secrets::system_secret_store();
   return context;
 }
 

@@ -12,6 +12,9 @@ const CommandScreen = lazy(() => import('./screens/command/CommandScreen').then(
 const OrchestratorScreen = lazy(() =>
   import('./screens/orchestrator/OrchestratorScreen').then((module) => ({ default: module.OrchestratorScreen })),
 );
+const LocationsScreen = lazy(() =>
+  import('./screens/locations/LocationsScreen').then((module) => ({ default: module.LocationsScreen })),
+);
 const ActivityScreen = lazy(() => import('./screens/activity/ActivityScreen').then((module) => ({ default: module.ActivityScreen })));
 
 // Every screen of the interface, in navigation order. The routes, the navigation rail and the settings
@@ -52,7 +55,7 @@ export const SCREENS: readonly Screen[] = [
   { path: '/command', place: 'rail', title: 'Command', icon: 'command', element: <CommandScreen /> },
   { path: '/workspaces', place: 'rail', title: 'Workspaces', icon: 'folder' },
   { path: '/orchestrator', place: 'rail', title: 'Orchestrator', icon: 'route', element: <OrchestratorScreen /> },
-  { path: '/locations', place: 'rail', title: 'Locations', icon: 'layers' },
+  { path: '/locations', place: 'rail', title: 'Locations', icon: 'layers', element: <LocationsScreen /> },
   { path: '/activity', place: 'rail', title: 'Activity', icon: 'activity', element: <ActivityScreen /> },
   { path: '/settings', place: 'railFoot', title: 'Settings', icon: 'settings', element: <ToSettingsHome /> },
   { path: '/settings/appearance', place: 'settings', title: 'Appearance', icon: 'sun' },

@@ -5,7 +5,7 @@ export { checkServerHealth } from './health';
 export { getSessions, getSessionPane, killSession, removeSession } from './sessions';
 export { getQueue, getHandoff, getHandoffContent } from './handoffs';
 export { getChanges, getProjects, getLocationSelf } from './workspaces';
-export { getProviders, detectProvider, saveProvider, type ProviderChange } from './providers';
+export { getProviders, detectProvider, saveProvider, saveProviderPriorities, type ProviderChange } from './providers';
 export { openTerminal, closeTerminal, startWebTerminal, stopWebTerminal, uploadFile, typeIntoTerminal } from './terminals';
 export { openPaneStream, usePaneStream, type PaneStreamState, type PaneStreamHandle } from './paneStream';
 export { useSessions, useQueue, useChanges } from './polling';
@@ -21,3 +21,5 @@ export {
   type EngineRun,
   type EngineCounters,
 } from './orchestrator';
+export { OPENROUTER_BASE, getOpenRouterModels, testOpenRouterModel } from './openRouterModels';
+export { DOWNLOAD_BASE, DOWNLOAD_PAGE, getLatestRelease, getCuratedModels } from './downloadServer';

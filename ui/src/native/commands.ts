@@ -101,6 +101,11 @@ export interface CommandTable {
   inventory_remove_location: { args: { id: string }; result: null };
   inventory_set_update_status: { args: { id: string; status: string; lastUpdated?: string | null }; result: null };
   pick_folder: { args: Record<string, never>; result: string | null };
+  /** The OpenRouter API key in the system's credential store; an empty key is refused. */
+  store_openrouter_key: { args: { key: string }; result: null };
+  /** The stored key, or null when none is stored. */
+  load_openrouter_key: { args: Record<string, never>; result: string | null };
+  delete_openrouter_key: { args: Record<string, never>; result: null };
 }
 
 export type CommandName = keyof CommandTable;
