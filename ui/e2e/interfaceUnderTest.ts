@@ -22,11 +22,17 @@ export interface InterfaceUnderTest {
   stop: () => Promise<void>;
 }
 
-export async function startInterfaceUnderTest(identity: string): Promise<InterfaceUnderTest> {
+/** Outside services a test starts itself; the static site stands in for any left out. */
+export interface OutsideAddresses {
+  openRouterBase?: string;
+  downloadBase?: string;
+}
+
+export async function startInterfaceUnderTest(identity: string, outside: OutsideAddresses = {}): Promise<InterfaceUnderTest> {
   const api = await startApiStandin(identity);
   const site = await startStaticSite();
   // The site also stands in for the model gateway, so the connectivity probe stays on loopback.
-  const dist = buildInterface({ apiUrl: api.url, openRouterBase: site.url });
+  const dist = buildInterface({ apiUrl: api.url, openRouterBase: outside.openRouterBase ?? site.url, downloadBase: outside.downloadBase });
   site.serve(dist);
   const browser = await launchBrowser();
   mkdirSync(SCREENSHOTS, { recursive: true });

@@ -41,11 +41,11 @@ export function CuratedModels() {
       ) : (
         models.map((model) => (
           <div key={model.id} className="loc-row" data-testid="curated-row">
-            <span className="loc-mono" style={{ color: 'var(--accent)', width: 16, fontSize: 11 }}>
+            <span className="loc-mono loc-priority">
               {model.priority}
             </span>
             <div style={{ flex: 1, minWidth: 0 }}>
-              <div style={{ overflow: 'hidden', textOverflow: 'ellipsis', whiteSpace: 'nowrap', color: 'var(--text-hi)', fontSize: 12 }}>
+              <div className="loc-model-name">
                 {model.name}
               </div>
               <div className="loc-mono loc-muted" style={{ fontSize: 10.5 }}>
