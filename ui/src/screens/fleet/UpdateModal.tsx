@@ -66,7 +66,7 @@ function FleetRow({ server, state, version, run }: FleetRowProps) {
 /** "Update API across the fleet": what each saved location runs, and an update of them one after another. */
 export function UpdateModal({ onClose }: { onClose: () => void }) {
   const servers = useServersStore((store) => store.servers);
-  const survey = useFleetSurvey(servers);
+  const { survey, again } = useFleetSurvey(servers);
   const [force, setForce] = useState(false);
   const [runs, setRuns] = useState<Record<string, TargetRun>>({});
   const [running, setRunning] = useState(false);
@@ -84,6 +84,8 @@ export function UpdateModal({ onClose }: { onClose: () => void }) {
     const finished = await runFleetUpdate(targets, (id, progress) => setRuns((shown) => ({ ...shown, [id]: progress })));
     setResult(resultLine(finished));
     setRunning(false);
+    // The updated locations answer with their new versions.
+    again();
   };
 
   return (

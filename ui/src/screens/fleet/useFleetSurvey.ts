@@ -33,21 +33,22 @@ async function survey(servers: readonly ServerEntry[]): Promise<FleetSurvey> {
 }
 
 /**
- * The fleet as last surveyed. A survey runs when the dialog opens and again only when a saved server is added,
- * removed or edited: status changes of the list do not start one, so an unreachable server costs its time limit
- * once per survey.
+ * The fleet as last surveyed. A survey runs when the dialog opens, when a saved server is added, removed or edited,
+ * and when `again` is called (after a run): status changes of the list do not start one, so an unreachable server
+ * costs its time limit once per survey.
  */
-export function useFleetSurvey(servers: readonly ServerEntry[]): FleetSurvey | null {
+export function useFleetSurvey(servers: readonly ServerEntry[]): { survey: FleetSurvey | null; again: () => void } {
   const listKey = JSON.stringify(servers.map(({ id, name, url, ssh_host, is_local }) => [id, name, url, ssh_host, is_local]));
   // eslint-disable-next-line react-hooks/exhaustive-deps -- the list is surveyed again only when its key changes
   const surveyed = useMemo(() => servers, [listKey]);
   const [result, setResult] = useState<FleetSurvey | null>(null);
+  const [round, setRound] = useState(0);
   useEffect(() => {
     let current = true;
     void survey(surveyed).then((found) => current && setResult(found));
     return () => {
       current = false;
     };
-  }, [surveyed]);
-  return result;
+  }, [surveyed, round]);
+  return { survey: result, again: () => setRound((count) => count + 1) };
 }
