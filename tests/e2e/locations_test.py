@@ -91,10 +91,16 @@ class LocationsCase(unittest.TestCase):
         wait_until(lambda: self.session.find(tab(name)), what="the locations screen")
         self.harness.click(tab(name))
 
+    def field_value(self, xpath):
+        return self.session.script("return document.evaluate(arguments[0], document, null, "
+                                   "XPathResult.FIRST_ORDERED_NODE_TYPE, null).singleNodeValue?.value", xpath)
+
     def type_into(self, xpath, text):
         self.harness.click(xpath)
         typed = self.harness.run("xdotool", "type", "--delay", "15", text)
         self.assertEqual(typed.returncode, 0, typed.stderr)
+        # The window takes the keys in its own time; nothing else may be clicked before they have all arrived.
+        wait_until(lambda: self.field_value(xpath) == text, what=f"{text!r} in the field")
 
     def page_text(self):
         return self.session.script("return document.body.innerText")
@@ -126,11 +132,11 @@ class KeyInTheKeyring(LocationsCase):
         wait_until(lambda: self.vyrectl("load_openrouter_key") == KEY, what="the key in the keyring")
         self.snapshot("locations-key-saved")
 
+        # An automation session keeps no local storage from the last run, so only the keyring can bring the key back.
         self.session = self.harness.restart_program()
+        self.sign_in()
         self.open_tab("OpenRouter")
-        wait_until(lambda: self.session.script(f"return document.evaluate({json.dumps(KEY_FIELD)}, document, null, "
-                                               "XPathResult.FIRST_ORDERED_NODE_TYPE, null).singleNodeValue.value") == KEY,
-                   what="the stored key in the field after the restart")
+        wait_until(lambda: self.field_value(KEY_FIELD) == KEY, what="the stored key in the field after the restart")
         self.assertIn("configured", self.page_text())
         self.assertNotIn("No system keyring", self.page_text())
         self.snapshot("locations-key-after-restart")
