@@ -1,10 +1,10 @@
 """The fleet update dialog with many saved servers, in the program's own window (WebKitGTK under Xvfb).
 
-Fifty saved servers: half point at an API stand-in on a free port, half at a loopback listener that accepts
-connections and never answers, so each of their probes runs into its time limit. The bench opens the dialog from
+Fifty saved servers: half point at an API stand-in on a free port, half at loopback listeners (one each) that
+accept connections and never answer, so each of their probes runs into its time limit. The bench opens the dialog from
 the locations screen with real X input and reports how long the survey takes until every row has its state, the
 longest gap between animation frames meanwhile (a frozen window shows as a long gap), and how many probes reached
-the silent listener while the dialog stayed open for three survey lengths (once per server means one each)."""
+the silent listeners while the dialog stayed open for three survey lengths (once per server means one each)."""
 
 import argparse
 import json
@@ -59,7 +59,7 @@ def start_api(home):
                                     "VYRE_API_HOST": "127.0.0.1", "VYRE_STANDIN_ORCHESTRATOR": "off",
                                     "VYRE_STANDIN_START_AGENTS": "off"})
     line = process.stdout.readline()
-    return process, line.split("listening on ")[1].strip()
+    return process, line.split("listening on ")[1].split()[0]
 
 
 def main():
@@ -70,7 +70,7 @@ def main():
 
     scratch = tempfile.mkdtemp(prefix="vyre-fleet-bench-")
     api, api_url = start_api(scratch)
-    silent = SilentListener()
+    silent = [SilentListener() for _ in range(args.servers // 2)]
     harness = DesktopHarness(args.vyre)
     try:
         config = os.path.join(harness.home, ".config", "quenlorvyre")
@@ -82,9 +82,8 @@ def main():
         servers = [{"id": "local", "name": "This machine", "url": api_url, "ssh_host": "", "is_local": True,
                     "status": "unknown"}]
         for number in range(1, args.servers):
-            silent_one = number % 2 == 1
-            servers.append({"id": f"s{number:03d}", "name": f"server-{number:02d}",
-                            "url": f"http://127.0.0.1:{silent.port}" if silent_one else api_url,
+            url = f"http://127.0.0.1:{silent[number // 2].port}" if number % 2 == 1 else api_url
+            servers.append({"id": f"s{number:03d}", "name": f"server-{number:02d}", "url": url,
                             "ssh_host": f"server-{number:02d}", "is_local": False, "status": "unknown"})
         session.script("localStorage.setItem('vyre-auth', JSON.stringify({state: arguments[0], version: 0}));"
                        "localStorage.setItem('vyre-servers', JSON.stringify({state: {servers: arguments[1]}, version: 0}));",
@@ -96,13 +95,15 @@ def main():
         session.script(FRAME_WATCH)
         opened = time.monotonic()
         harness.click(button)
-        unreachable = sum(1 for server in servers if str(silent.port) in server["url"])
+        unreachable = len(silent)
         states = ("return [...document.querySelectorAll('[data-testid^=\"fleet-row-\"]')]"
                   ".filter(row => /offline|stale|up to date/.test(row.textContent)).length")
         # Every row shows a badge from the start; the survey is done once the reachable ones are no longer offline.
         reachable = len(servers) - unreachable
         online = ("return [...document.querySelectorAll('[data-testid^=\"fleet-row-\"]')]"
                   ".filter(row => /stale|up to date/.test(row.textContent)).length")
+        wait_until(lambda: session.find("//div[@data-testid='fleet-row-local']"), interval=0.02, what="the dialog")
+        opening = session.script("const gap = window.__bench.longest; window.__bench.longest = 0; return gap;")
         wait_until(lambda: session.script(online) >= reachable, timeout=120, interval=0.05, what="the survey")
         survey_seconds = time.monotonic() - opened
         time.sleep(3 * 4.5)
@@ -112,8 +113,9 @@ def main():
             "unreachable": unreachable,
             "rows_with_state": session.script(states),
             "survey_seconds": round(survey_seconds, 2),
-            "longest_frame_gap_ms": round(longest, 1),
-            "probes_of_unreachable_servers_in_17_s": len(silent.accepted),
+            "longest_frame_gap_opening_ms": round(opening, 1),
+            "longest_frame_gap_after_opening_ms": round(longest, 1),
+            "probes_per_unreachable_server_in_17_s": sorted({len(listener.accepted) for listener in silent}),
         }, indent=2))
     finally:
         harness.stop()
