@@ -58,9 +58,7 @@ export const inventoryRemoveLocation = (id: string): Promise<null> => invoke('in
 export const inventorySetUpdateStatus = (id: string, status: string, lastUpdated?: string | null): Promise<null> =>
   invoke('inventory_set_update_status', { id, status, lastUpdated: lastUpdated ?? null });
 
-export const storeOpenRouterKey = (key: string): Promise<null> => invoke('store_openrouter_key', { key });
-export const loadOpenRouterKey = (): Promise<string | null> => invoke('load_openrouter_key', none);
-export const deleteOpenRouterKey = (): Promise<null> => invoke('delete_openrouter_key', none);
+export { storeOpenRouterKey, loadOpenRouterKey, deleteOpenRouterKey } from './openRouterKey';
 
 /** The chosen folder's path, or null when the user cancels or the picker is unavailable. Never fails. */
 export async function openFolderDialog(): Promise<string | null> {

@@ -1,6 +1,6 @@
 import { create } from 'zustand';
 import { persist } from 'zustand/middleware';
-import { deleteOpenRouterKey, isDesktopShell, loadOpenRouterKey, storeOpenRouterKey } from '../native';
+import { deleteOpenRouterKey, inDesktopShellNow, loadOpenRouterKey, storeOpenRouterKey } from '../native/openRouterKey';
 import { persistedRecord } from './persisted';
 
 export interface ModelEntry {
@@ -71,7 +71,7 @@ const noteKeyringProblem = (problem: string) => useOpenRouterStore.setState({ ke
 export async function saveOpenRouterKey(key: string): Promise<void> {
   keyTouched = true;
   useOpenRouterStore.getState().setApiKey(key);
-  if (!isDesktopShell) return;
+  if (!inDesktopShellNow()) return;
   try {
     await (key ? storeOpenRouterKey(key) : deleteOpenRouterKey());
     noteKeyringProblem('');
@@ -84,7 +84,7 @@ export async function saveOpenRouterKey(key: string): Promise<void> {
 export async function deleteStoredOpenRouterKey(): Promise<void> {
   keyTouched = true;
   useOpenRouterStore.getState().setApiKey('');
-  if (!isDesktopShell) return;
+  if (!inDesktopShellNow()) return;
   try {
     await deleteOpenRouterKey();
   } catch {
@@ -97,7 +97,7 @@ let keyTouched = false;
 
 /** Brings the stored key into the store; runs once when the page starts inside the desktop shell. */
 export async function loadStoredOpenRouterKey(): Promise<void> {
-  if (!isDesktopShell) return;
+  if (!inDesktopShellNow()) return;
   try {
     const key = await loadOpenRouterKey();
     if (key && !keyTouched) useOpenRouterStore.getState().setApiKey(key);
