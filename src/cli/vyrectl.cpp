@@ -11,6 +11,7 @@
 
 #include "commands/dispatcher.hpp"
 #include "commands/reply_text.hpp"
+#include "secrets/secret_store.hpp"
 
 namespace {
 
@@ -37,7 +38,9 @@ int main(int argc, char** argv) {
   }
 
   vyre::support::WorkerPool pool(2);
-  vyre::commands::Dispatcher dispatcher(vyre::commands::Context{}, vyre::commands::command_table(), pool);
+  vyre::commands::Context context;
+  context.secret_store = &vyre::secrets::system_secret_store();
+  vyre::commands::Dispatcher dispatcher(std::move(context), vyre::commands::command_table(), pool);
   std::promise<vyre::commands::ReplyText> answer;
   auto reply = answer.get_future();
   dispatcher.dispatch(argv[1], payload, [&answer](vyre::commands::ReplyText text) { answer.set_value(std::move(text)); });

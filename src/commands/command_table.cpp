@@ -199,6 +199,37 @@ Result<Json> inventory_set_update_status(const Arguments& args, const Context& c
                                                                 args.optional_string("lastUpdated")));
 }
 
+// The OpenRouter API key lives only in the system's credential store; the page loads it at start.
+constexpr const char* kOpenRouterAccount = "openrouter-api-key";
+
+Result<secrets::SecretStore*> secret_store_of(const Context& context) {
+  if (context.secret_store == nullptr) return failure("This program has no access to the system keyring");
+  return context.secret_store;
+}
+
+constexpr std::array kStoreKeyArgs{ArgSpec{"key", String}};
+Result<Json> store_openrouter_key(const Arguments& args, const Context& context) {
+  auto store = secret_store_of(context);
+  if (!store) return failure(store.error());
+  const std::string key = args.string("key");
+  if (key.empty()) return failure("The key is empty; delete it instead");
+  return null_or_error((*store)->store(kOpenRouterAccount, "Quenlor Vyre OpenRouter API key", key));
+}
+
+Result<Json> load_openrouter_key(const Arguments&, const Context& context) {
+  auto store = secret_store_of(context);
+  if (!store) return failure(store.error());
+  auto key = (*store)->load(kOpenRouterAccount);
+  if (!key) return failure(key.error());
+  return text_or_null(std::move(*key));
+}
+
+Result<Json> delete_openrouter_key(const Arguments&, const Context& context) {
+  auto store = secret_store_of(context);
+  if (!store) return failure(store.error());
+  return null_or_error((*store)->remove(kOpenRouterAccount));
+}
+
 void pick_folder(const Arguments&, const Context& context, Reply reply) {
   if (context.desktop == nullptr) {
     reply(failure("The folder picker needs the desktop window"));
@@ -245,6 +276,10 @@ const std::array kCommands{
     Command{"inventory_upsert_location", Runs::Sync, kUpsertLocationArgs, inventory_upsert_location},
     Command{"inventory_remove_location", Runs::Sync, kIdArgs, inventory_remove_location},
     Command{"inventory_set_update_status", Runs::Sync, kSetUpdateStatusArgs, inventory_set_update_status},
+    // The keyring may wait for the user to unlock it.
+    Command{"store_openrouter_key", Runs::Async, kStoreKeyArgs, store_openrouter_key},
+    Command{"load_openrouter_key", Runs::Async, {}, load_openrouter_key},
+    Command{"delete_openrouter_key", Runs::Async, {}, delete_openrouter_key},
     Command{"pick_folder", Runs::Interactive, {}, nullptr, pick_folder},
     Command{"notify_desktop", Runs::Sync, kNotifyDesktopArgs, notify_desktop},
 };

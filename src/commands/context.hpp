@@ -9,6 +9,7 @@
 #include "auth/sign_in_callbacks.hpp"
 #include "build_settings.hpp"
 #include "runtime/api_process.hpp"
+#include "secrets/secret_store.hpp"
 #include "support/executable_path.hpp"
 #include "support/home_dir.hpp"
 #include "support/result.hpp"
@@ -62,6 +63,8 @@ struct Context {
   std::string ssh_program = "ssh";
   std::string ssh_keygen_program = "ssh-keygen";
   DesktopFacilities* desktop = nullptr;
+  // The system's credential store; the programs fill it in, since its library is not part of the core.
+  secrets::SecretStore* secret_store = nullptr;
 };
 
 }  // namespace vyre::commands

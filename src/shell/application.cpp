@@ -7,6 +7,7 @@
 #include "auth/sign_in_callbacks.hpp"
 #include "build_settings.hpp"
 #include "runtime/config_dir.hpp"
+#include "secrets/secret_store.hpp"
 #include "shell/app_menu.hpp"
 #include "shell/desktop_notifier.hpp"
 #include "shell/ui_scheme.hpp"
@@ -39,6 +40,7 @@ commands::Context command_context(commands::DesktopFacilities& facilities, auth:
     return send_desktop_notification(application, notice);
   };
   context.sign_in_callbacks = &sign_in_callbacks;
+  context.secret_store = &secrets::system_secret_store();
   return context;
 }
 

@@ -117,7 +117,9 @@ class DesktopHarness:
         self.session = None
         self._view_origin = None
 
-    def start(self):
+    def start(self, bus_config=None, on_bus=None):
+        """Starts the display, the bus (from `bus_config` when given) and the program; `on_bus(env)` runs once the
+        bus is up, before the program starts."""
         read_end, write_end = os.pipe()
         xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1600x1000x24", "-nolisten", "tcp"],
                                 pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -126,17 +128,25 @@ class DesktopHarness:
         with os.fdopen(read_end) as display_out:
             self.env["DISPLAY"] = ":" + display_out.readline().strip()
 
-        bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"], env=self.env,
+        bus_kind = [f"--config-file={bus_config}"] if bus_config else ["--session"]
+        bus = subprocess.Popen(["dbus-daemon", *bus_kind, "--nofork", "--print-address=1"], env=self.env,
                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
         self.processes.append(bus)
         self.env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().strip()
+        if on_bus:
+            on_bus(self.env)
 
         port = free_port()
         driver = subprocess.Popen(["WebKitWebDriver", f"--port={port}"], env=self.env,
                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
         self.processes.append(driver)
-        base = f"http://127.0.0.1:{port}"
-        wait_until(lambda: self._answers(base + "/status"), what="WebKitWebDriver")
+        self.driver_base = f"http://127.0.0.1:{port}"
+        wait_until(lambda: self._answers(self.driver_base + "/status"), what="WebKitWebDriver")
+        return self.new_session()
+
+    def new_session(self):
+        """Starts the program in a new automation session."""
+        base = self.driver_base
         capabilities = {"capabilities": {"alwaysMatch": {
             "browserName": "vyre",
             "webkitgtk:browserOptions": {"binary": self.vyre, "args": []}}}}
@@ -145,6 +155,15 @@ class DesktopHarness:
         with urllib.request.urlopen(request, timeout=60) as response:
             self.session = Session(base, json.loads(response.read())["value"]["sessionId"])
         return self.session
+
+    def restart_program(self):
+        """Ends the program and starts it again on the same display, bus and home."""
+        self.session.close()
+        self.session = None
+        self._view_origin = None
+        wait_until(lambda: not self.run("xdotool", "search", "--onlyvisible", "--name", "^Quenlor Vyre$").stdout.split(),
+                   what="the program's window to close")
+        return self.new_session()
 
     @staticmethod
     def _answers(url):

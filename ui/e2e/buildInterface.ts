@@ -6,7 +6,7 @@ import { join, resolve } from 'node:path';
 const UI_DIR = resolve(import.meta.dirname, '..');
 
 /** Builds the interface into a fresh folder with the given outside addresses, the way the program's build does. */
-export function buildInterface(addresses: { apiUrl: string; openRouterBase: string }): string {
+export function buildInterface(addresses: { apiUrl: string; openRouterBase: string; downloadBase?: string }): string {
   const out = mkdtempSync(join(tmpdir(), 'vyre-ui-e2e-dist-'));
   execFileSync(join(UI_DIR, 'node_modules', '.bin', 'vite'), ['build', '--logLevel', 'error'], {
     cwd: UI_DIR,
@@ -19,6 +19,7 @@ export function buildInterface(addresses: { apiUrl: string; openRouterBase: stri
       VITE_API_URL: addresses.apiUrl,
       VITE_OPENROUTER_BASE: addresses.openRouterBase,
       VITE_SIGNIN_BASE: addresses.openRouterBase,
+      ...(addresses.downloadBase && { VITE_DOWNLOAD_BASE: addresses.downloadBase }),
     },
   });
   return out;

@@ -34,20 +34,24 @@ export interface InterfaceOptions {
    * reach a module's state from the page (the OpenRouter key is held in memory only).
    */
   fromSources?: boolean;
+  /** Outside services a test started itself; the static site stands in for any left out. */
+  openRouterBase?: string;
+  downloadBase?: string;
 }
 
 export async function startInterfaceUnderTest(identity: string, options: InterfaceOptions = {}): Promise<InterfaceUnderTest> {
   const api = await startApiStandin(identity);
   const chunkDelayMs = typeof options.openRouter === 'object' ? options.openRouter.chunkDelayMs : undefined;
   const openRouter = options.openRouter ? await startOpenRouterStandin(chunkDelayMs) : undefined;
+  const openRouterBase = openRouter?.url ?? options.openRouterBase;
   let dist = '';
   let site: StaticSite;
   if (options.fromSources) {
-    site = await serveInterfaceSources({ apiUrl: api.url, openRouterBase: openRouter?.url ?? '' });
+    site = await serveInterfaceSources({ apiUrl: api.url, openRouterBase: openRouterBase ?? '' });
   } else {
     site = await startStaticSite();
-    // Without its own stand-in, the site stands in for the model gateway, so the connectivity probe stays on loopback.
-    dist = buildInterface({ apiUrl: api.url, openRouterBase: openRouter?.url ?? site.url });
+    // Without a stand-in of its own, the site stands in for the model gateway, so the connectivity probe stays on loopback.
+    dist = buildInterface({ apiUrl: api.url, openRouterBase: openRouterBase ?? site.url, downloadBase: options.downloadBase });
     site.serve(dist);
   }
   const browser = await launchBrowser();

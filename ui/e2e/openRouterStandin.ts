@@ -1,8 +1,4 @@
-import { spawn, type ChildProcess } from 'node:child_process';
-import { resolve } from 'node:path';
-import { createInterface } from 'node:readline';
-
-const SERVE = resolve(import.meta.dirname, '../../devservices/serve-openrouter');
+import { startOutsideStandin } from './outsideStandins';
 
 /** The one key the stand-in accepts. */
 export const OPENROUTER_KEY = 'sk-or-v1-vyre-e2e';
@@ -14,32 +10,14 @@ export interface OpenRouterStandin {
   stop: () => Promise<void>;
 }
 
-/** Starts the OpenRouter stand-in on a free loopback port; resolves once it listens. */
+/** Starts the OpenRouter stand-in on a free loopback port with one accepted key; resolves once it listens. */
 export async function startOpenRouterStandin(chunkDelayMs = 20): Promise<OpenRouterStandin> {
-  const child: ChildProcess = spawn(SERVE, ['--port', '0', '--api-key', OPENROUTER_KEY, '--chunk-delay-ms', String(chunkDelayMs)], {
-    // Its request log would drown the test output.
-    stdio: ['ignore', 'pipe', 'ignore'],
-  });
-  const output = child.stdout;
-  if (!output) throw new Error('the OpenRouter stand-in has no output to read its address from');
-  const firstLine = await new Promise<string>((resolveLine, reject) => {
-    child.once('exit', (code) => reject(new Error(`the OpenRouter stand-in exited with ${code}`)));
-    createInterface({ input: output }).once('line', resolveLine);
-  });
-  const url = /listening on (http:\/\/[^\s]+)/.exec(firstLine)?.[1];
-  if (!url) throw new Error(`unexpected first line from the OpenRouter stand-in: ${firstLine}`);
-  child.removeAllListeners('exit');
-
+  const standin = await startOutsideStandin('serve-openrouter', ['--api-key', OPENROUTER_KEY, '--chunk-delay-ms', String(chunkDelayMs)]);
   return {
-    url,
+    ...standin,
     setFaults: async (faults) => {
-      const answer = await fetch(`${url}/__standin/fault`, { method: 'PUT', body: JSON.stringify(faults) });
+      const answer = await fetch(`${standin.url}/__standin/fault`, { method: 'PUT', body: JSON.stringify(faults) });
       if (!answer.ok) throw new Error(`fault knob answered ${answer.status}`);
     },
-    stop: () =>
-      new Promise<void>((done) => {
-        child.once('exit', () => done());
-        child.kill('SIGTERM');
-      }),
   };
 }

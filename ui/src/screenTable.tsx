@@ -15,6 +15,9 @@ const OrchestratorScreen = lazy(() =>
 const WorkspacesScreen = lazy(() =>
   import('./screens/workspaces/WorkspacesScreen').then((module) => ({ default: module.WorkspacesScreen })),
 );
+const LocationsScreen = lazy(() =>
+  import('./screens/locations/LocationsScreen').then((module) => ({ default: module.LocationsScreen })),
+);
 const ActivityScreen = lazy(() => import('./screens/activity/ActivityScreen').then((module) => ({ default: module.ActivityScreen })));
 const AppearanceScreen = lazy(() =>
   import('./screens/appearance/AppearanceScreen').then((module) => ({ default: module.AppearanceScreen })),
@@ -62,7 +65,7 @@ export const SCREENS: readonly Screen[] = [
   { path: '/command', place: 'rail', title: 'Command', icon: 'command', element: <CommandScreen /> },
   { path: '/workspaces', place: 'rail', title: 'Workspaces', icon: 'folder', element: <WorkspacesScreen /> },
   { path: '/orchestrator', place: 'rail', title: 'Orchestrator', icon: 'route', element: <OrchestratorScreen /> },
-  { path: '/locations', place: 'rail', title: 'Locations', icon: 'layers' },
+  { path: '/locations', place: 'rail', title: 'Locations', icon: 'layers', element: <LocationsScreen /> },
   { path: '/activity', place: 'rail', title: 'Activity', icon: 'activity', element: <ActivityScreen /> },
   { path: '/settings', place: 'railFoot', title: 'Settings', icon: 'settings', element: <ToSettingsHome /> },
   { path: '/settings/appearance', place: 'settings', title: 'Appearance', icon: 'sun', element: <AppearanceScreen /> },

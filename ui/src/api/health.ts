@@ -4,11 +4,12 @@ export const HEALTH_TIMEOUT_MS = 5000;
 
 /**
  * Asks any server's API service whether it is healthy: its report on a success status, null on a failure
- * status, a network failure or no complete answer within five seconds. A success answer that is not JSON fails.
+ * status, a network failure or no complete answer within the time limit (five seconds unless given). A success
+ * answer that is not JSON fails.
  */
-export async function checkServerHealth(base: string): Promise<HealthReport | null> {
+export async function checkServerHealth(base: string, timeoutMs = HEALTH_TIMEOUT_MS): Promise<HealthReport | null> {
   const controller = new AbortController();
-  const timer = setTimeout(() => controller.abort(), HEALTH_TIMEOUT_MS);
+  const timer = setTimeout(() => controller.abort(), timeoutMs);
   try {
     let response: Response;
     try {

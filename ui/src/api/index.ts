@@ -22,7 +22,7 @@ export {
   type GenerationKind,
 } from './workspaces';
 export { wizardErrorMessage } from './wizardErrors';
-export { getProviders, detectProvider, saveProvider, type ProviderChange } from './providers';
+export { getProviders, detectProvider, saveProvider, saveProviderPriorities, type ProviderChange } from './providers';
 export { openTerminal, closeTerminal, startWebTerminal, stopWebTerminal, uploadFile, typeIntoTerminal } from './terminals';
 export { openPaneStream, usePaneStream, type PaneStreamState, type PaneStreamHandle } from './paneStream';
 export { useSessions, useQueue, useChanges } from './polling';
@@ -51,3 +51,5 @@ export {
   type InboxItemId,
   type NotificationConfig,
 } from './inbox';
+export { OPENROUTER_BASE, getOpenRouterModels, testOpenRouterModel } from './openRouterModels';
+export { DOWNLOAD_BASE, DOWNLOAD_PAGE, getLatestRelease, getCuratedModels } from './downloadServer';

@@ -12,3 +12,7 @@ export type ProviderChange = { enabled: boolean } | { default_model: string };
 
 export const saveProvider = (providerId: string, change: ProviderChange): Promise<unknown> =>
   sendForJson('PUT', '/api/providers/save', { provider_id: providerId, ...change });
+
+/** The CLI providers' escalation order: each provider id mapped to its position from 1. */
+export const saveProviderPriorities = (priorities: Record<string, number>): Promise<unknown> =>
+  sendForJson('PUT', '/api/providers/priorities', { priorities });

@@ -103,6 +103,11 @@ export interface CommandTable {
   pick_folder: { args: Record<string, never>; result: string | null };
   /** A desktop notification whose click brings the window forward on the notifications screen. */
   notify_desktop: { args: { title: string; body: string }; result: null };
+  /** The OpenRouter API key in the system's credential store; an empty key is refused. */
+  store_openrouter_key: { args: { key: string }; result: null };
+  /** The stored key, or null when none is stored. */
+  load_openrouter_key: { args: Record<string, never>; result: string | null };
+  delete_openrouter_key: { args: Record<string, never>; result: null };
 }
 
 export type CommandName = keyof CommandTable;

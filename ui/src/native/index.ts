@@ -59,6 +59,8 @@ export const inventoryRemoveLocation = (id: string): Promise<null> => invoke('in
 export const inventorySetUpdateStatus = (id: string, status: string, lastUpdated?: string | null): Promise<null> =>
   invoke('inventory_set_update_status', { id, status, lastUpdated: lastUpdated ?? null });
 
+export { storeOpenRouterKey, loadOpenRouterKey, deleteOpenRouterKey } from './openRouterKey';
+
 /** The chosen folder's path, or null when the user cancels or the picker is unavailable. Never fails. */
 export async function openFolderDialog(): Promise<string | null> {
   try {

@@ -1,11 +1,8 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { timezoneChoices } from './appearanceChoices';
-import { resetCleanups, resetEverything } from './resetEverything';
+import { resetEverything } from './resetEverything';
 
-afterEach(() => {
-  localStorage.clear();
-  resetCleanups.length = 0;
-});
+afterEach(() => localStorage.clear());
 
 describe('reset everything', () => {
   const STORED = ['vyre-ui', 'vyre-auth', 'vyre-prefs', 'vyre-openrouter', 'vyre-routing', 'vyre-servers', 'vyre-palette'];
@@ -20,12 +17,9 @@ describe('reset everything', () => {
 
   it('runs every clean-up before the reload, and a failing one stops nothing', async () => {
     const order: string[] = [];
-    resetCleanups.push(
-      () => Promise.reject(new Error('credential store locked')),
-      async () => void order.push('cleanup'),
-    );
+    const cleanups = [() => Promise.reject(new Error('credential store locked')), async () => void order.push('cleanup')];
     localStorage.setItem('vyre-auth', '{}');
-    await resetEverything(localStorage, () => order.push('reload'));
+    await resetEverything(localStorage, () => order.push('reload'), cleanups);
     expect(order).toEqual(['cleanup', 'reload']);
     expect(localStorage.getItem('vyre-auth')).toBeNull();
   });

@@ -1,14 +1,20 @@
+import { deleteStoredOpenRouterKey } from '../../state/openRouterStore';
+
 // "Reset Everything": the interface forgets its state and starts over with sign-in and the setup wizard. The
 // list of connected servers stays.
 
 export const RESET_KEYS = ['vyre-ui', 'vyre-auth', 'vyre-prefs', 'vyre-openrouter', 'vyre-routing'] as const;
 
-/** What the interface keeps outside local storage and must also forget, such as secrets in the credential store. */
-export const resetCleanups: (() => Promise<unknown>)[] = [];
+/** What the interface keeps outside local storage and must also forget: the OpenRouter key in the credential store. */
+const OUTSIDE_STORAGE: readonly (() => Promise<unknown>)[] = [deleteStoredOpenRouterKey];
 
-export async function resetEverything(storage: Storage, reload: () => void): Promise<void> {
+export async function resetEverything(
+  storage: Storage,
+  reload: () => void,
+  cleanups: readonly (() => Promise<unknown>)[] = OUTSIDE_STORAGE,
+): Promise<void> {
   // A clean-up that fails must not keep the rest of the reset from happening.
-  await Promise.allSettled(resetCleanups.map((cleanup) => cleanup()));
+  await Promise.allSettled(cleanups.map((cleanup) => cleanup()));
   for (const key of RESET_KEYS) storage.removeItem(key);
   reload();
 }

@@ -1,0 +1,65 @@
+import { Icon } from '../../../shared';
+import { useOpenRouterStore } from '../../../state';
+import { nextRefreshText } from './curatedList';
+import { TestButton, TestResultText } from './ModelTestControls';
+import { useCuratedRefresh, useSecondTicks } from './useCuratedRefresh';
+import { useModelTests } from './useModelTests';
+
+function Countdown({ lastFetch }: { lastFetch: number }) {
+  const now = useSecondTicks();
+  return <> Next refresh: {nextRefreshText(lastFetch, now)}</>;
+}
+
+/** "Quenlor Picks": the curated free models, refreshed hourly, each testable. */
+export function CuratedModels() {
+  const models = useOpenRouterStore((store) => store.models);
+  const lastFetch = useOpenRouterStore((store) => store.lastCuratedFetch);
+  const { refreshing, refresh } = useCuratedRefresh();
+  const tests = useModelTests();
+
+  return (
+    <div className="loc-card" style={{ padding: 0 }}>
+      <div style={{ display: 'flex', alignItems: 'center', gap: 10, padding: '12px 14px', borderBottom: '1px solid var(--border)' }}>
+        <div style={{ flex: 1 }}>
+          <div className="loc-card-title">Quenlor Picks</div>
+          <div className="loc-muted" data-testid="curated-note">
+            Curated free models — auto-updated hourly.
+            {lastFetch > 0 && <Countdown lastFetch={lastFetch} />}
+          </div>
+        </div>
+        <button type="button" className="loc-button" disabled={refreshing} onClick={refresh}>
+          <Icon name="retry" s={12} />
+          {refreshing ? 'Refreshing...' : 'Refresh'}
+        </button>
+      </div>
+      {models.length === 0 ? (
+        <div className="loc-muted" style={{ padding: 14 }}>
+          {refreshing
+            ? 'Loading curated models...'
+            : 'Could not load curated models. Check your connection or switch to Hand-pick mode.'}
+        </div>
+      ) : (
+        models.map((model) => (
+          <div key={model.id} className="loc-row" data-testid="curated-row">
+            <span className="loc-mono loc-priority">
+              {model.priority}
+            </span>
+            <div style={{ flex: 1, minWidth: 0 }}>
+              <div className="loc-model-name">
+                {model.name}
+              </div>
+              <div className="loc-mono loc-muted" style={{ fontSize: 10.5 }}>
+                {model.id}
+              </div>
+            </div>
+            <span className="loc-chip" style={{ color: 'var(--ok)', background: 'var(--ok-soft)' }}>
+              FREE
+            </span>
+            <TestResultText tests={tests} modelId={model.id} />
+            <TestButton tests={tests} modelId={model.id} />
+          </div>
+        ))
+      )}
+    </div>
+  );
+}

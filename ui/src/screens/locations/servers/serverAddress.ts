@@ -1,0 +1,33 @@
+import type { ServerEntry } from '../../../state';
+
+// The connect form's address rules.
+
+export const DEFAULT_PORT = '8420';
+
+/** Where the remote installer puts the service. */
+export const REMOTE_APP_ROOT = '~/.quenlorvyre';
+
+/**
+ * Why the typed host cannot name a server, or null when it can. A host is put into an address and handed to
+ * ssh, so it may not begin with "-" (ssh would read an option) nor carry characters that change the address.
+ */
+export function hostProblem(host: string): string | null {
+  const trimmed = host.trim();
+  if (!trimmed) return 'Type the SSH host or IP.';
+  if (trimmed.startsWith('-')) return 'A host cannot begin with "-".';
+  if (/[\s/\\?#@%]/.test(trimmed)) return `"${trimmed}" is not a host name or IP address.`;
+  return null;
+}
+
+/** Why the typed port cannot be used, or null. */
+export function portProblem(port: string): string | null {
+  const number = Number(port.trim());
+  return /^\d+$/.test(port.trim()) && number >= 1 && number <= 65535 ? null : 'The port is a number from 1 to 65535.';
+}
+
+export const serverUrl = (host: string, port: string): string => `http://${host.trim()}:${port.trim()}`;
+
+/** The new entry of a server that answered: named after its host when no name was typed. */
+export function connectedServer(name: string, host: string, port: string): Omit<ServerEntry, 'id' | 'status'> {
+  return { name: name.trim() || host.trim(), url: serverUrl(host, port), ssh_host: host.trim(), is_local: false };
+}
