@@ -51,5 +51,6 @@ export {
   type InboxItemId,
   type NotificationConfig,
 } from './inbox';
-export { OPENROUTER_BASE, getOpenRouterModels, testOpenRouterModel } from './openRouterModels';
+export { OPENROUTER_BASE } from './openRouterBase';
+export { getOpenRouterModels, testOpenRouterModel } from './openRouterModels';
 export { DOWNLOAD_BASE, DOWNLOAD_PAGE, getLatestRelease, getCuratedModels } from './downloadServer';

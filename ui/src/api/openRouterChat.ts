@@ -1,7 +1,8 @@
 import { replyReader } from './chatReplyLines';
+import { OPENROUTER_BASE } from './openRouterBase';
 
 // The model gateway's chat endpoint, called straight from the page with the user's own key.
-const CHAT_URL = `${import.meta.env.VITE_OPENROUTER_BASE || 'https://openrouter.ai'}/api/v1/chat/completions`;
+const CHAT_URL = `${OPENROUTER_BASE}/api/v1/chat/completions`;
 
 // An answer without reply text is reported with the start of its body; no more of it is kept.
 const KEPT_BODY = 200;

@@ -1,6 +1,6 @@
 // The OpenRouter requests of the model settings: the model listing and the one-line test completion.
 
-export const OPENROUTER_BASE = import.meta.env.VITE_OPENROUTER_BASE || 'https://openrouter.ai';
+import { OPENROUTER_BASE } from './openRouterBase';
 
 /** The listing's answer as received (its `data` array holds the models); no key is needed. */
 export async function getOpenRouterModels(): Promise<unknown> {
