@@ -1,6 +1,6 @@
-import { Icon, inputStyle, Markdown, primaryButton, secondaryButton } from '../../../shared';
+import { Icon, inputStyle, Markdown, secondaryButton } from '../../../shared';
 import { chooseTarget, deployOptions, takeDraft, type WizardState } from '../wizardRules';
-import { ErrorBox, GeneratedNote, StepCard } from './StepCard';
+import { ErrorBox, GeneratedNote, StepButtons, StepCard } from './StepCard';
 import type { useGeneration } from './useGeneration';
 import type { SetWizard } from './WorkspaceWizard';
 
@@ -26,20 +26,7 @@ export function DeployStep({ state, setState, generation, draft, dropDraft, onBa
       title="Deployment"
       subtitle="After an agent finishes a task, what happens next?"
       waiting={generation.running ? 'Agent is analyzing build/deploy config and generating DEPLOY.md...' : null}
-      buttons={
-        <>
-          <button type="button" style={secondaryButton} onClick={onBack}>
-            Back
-          </button>
-          <span className="ws-spacer" />
-          <button type="button" style={secondaryButton} onClick={onNext}>
-            Skip
-          </button>
-          <button type="button" style={primaryButton} onClick={onNext}>
-            Continue
-          </button>
-        </>
-      }
+      buttons={<StepButtons onBack={onBack} onNext={onNext} />}
     >
       <button type="button" style={secondaryButton} onClick={() => void generation.run()}>
         <Icon name="bolt" s={14} />

@@ -1,7 +1,7 @@
 import { useState } from 'react';
-import { Icon, inputStyle, primaryButton, secondaryButton } from '../../../shared';
+import { Icon, inputStyle, secondaryButton } from '../../../shared';
 import { addVariable, type WizardState } from '../wizardRules';
-import { ErrorBox, GeneratedNote, StepCard } from './StepCard';
+import { ErrorBox, GeneratedNote, StepButtons, StepCard } from './StepCard';
 import type { useGeneration } from './useGeneration';
 import type { SetWizard } from './WorkspaceWizard';
 
@@ -36,20 +36,7 @@ export function EnvStep({ state, setState, generation, initializing, onBack, onI
       title="Environment Variables"
       subtitle="Secrets and config for the workspace. Stored in the meta-repo's envs/ folder."
       waiting={generation.running ? 'Agent is scanning for environment variables...' : null}
-      buttons={
-        <>
-          <button type="button" style={secondaryButton} onClick={onBack}>
-            Back
-          </button>
-          <span className="ws-spacer" />
-          <button type="button" style={secondaryButton} disabled={initializing} onClick={onInitialize}>
-            Skip
-          </button>
-          <button type="button" style={primaryButton} disabled={initializing} onClick={onInitialize}>
-            Initialize
-          </button>
-        </>
-      }
+      buttons={<StepButtons onBack={onBack} onNext={onInitialize} nextLabel="Initialize" busy={initializing} />}
     >
       <button type="button" style={secondaryButton} onClick={() => void generation.run()}>
         <Icon name="bolt" s={14} />

@@ -1,7 +1,7 @@
 import { useState } from 'react';
-import { Icon, inputStyle, Markdown, primaryButton, secondaryButton } from '../../../shared';
+import { Icon, inputStyle, Markdown, secondaryButton } from '../../../shared';
 import { addMilestone, type WizardState } from '../wizardRules';
-import { ErrorBox, GeneratedNote, StepCard } from './StepCard';
+import { ErrorBox, GeneratedNote, StepButtons, StepCard } from './StepCard';
 import type { useGeneration } from './useGeneration';
 import type { SetWizard } from './WorkspaceWizard';
 
@@ -34,20 +34,7 @@ export function GoalStep({ state, setState, generation, onBack, onNext }: GoalSt
       title="What's this project?"
       subtitle="Describe the project, or let an AI agent read the codebase and generate it."
       waiting={generation.running ? 'Agent is reading the codebase and generating GOAL.md...' : null}
-      buttons={
-        <>
-          <button type="button" style={secondaryButton} onClick={onBack}>
-            Back
-          </button>
-          <span className="ws-spacer" />
-          <button type="button" style={secondaryButton} onClick={onNext}>
-            Skip
-          </button>
-          <button type="button" style={primaryButton} disabled={!state.goal.trim()} onClick={onNext}>
-            Continue
-          </button>
-        </>
-      }
+      buttons={<StepButtons onBack={onBack} onNext={onNext} nextDisabled={!state.goal.trim()} />}
     >
       <button type="button" style={secondaryButton} onClick={() => void generate()}>
         <Icon name="bolt" s={14} />

@@ -1,5 +1,5 @@
 import type { ReactNode } from 'react';
-import { NoticeBox, Spinner } from '../../../shared';
+import { NoticeBox, primaryButton, secondaryButton, Spinner } from '../../../shared';
 
 interface StepCardProps {
   title: string;
@@ -50,5 +50,33 @@ export function GeneratedNote({ cli, rest }: { cli: string; rest: string }) {
         </span>
       </NoticeBox>
     </div>
+  );
+}
+
+interface StepButtonsProps {
+  onBack: () => void;
+  /** What both Skip and the main button do; a step's own fields decide whether the main one may. */
+  onNext: () => void;
+  nextLabel?: string;
+  nextDisabled?: boolean;
+  /** Both Skip and the main button wait while the step's request runs. */
+  busy?: boolean;
+}
+
+/** The foot of a wizard step: Back on the left; Skip and the main button on the right. */
+export function StepButtons({ onBack, onNext, nextLabel = 'Continue', nextDisabled = false, busy = false }: StepButtonsProps) {
+  return (
+    <>
+      <button type="button" style={secondaryButton} onClick={onBack}>
+        Back
+      </button>
+      <span className="ws-spacer" />
+      <button type="button" style={secondaryButton} disabled={busy} onClick={onNext}>
+        Skip
+      </button>
+      <button type="button" style={primaryButton} disabled={busy || nextDisabled} onClick={onNext}>
+        {nextLabel}
+      </button>
+    </>
   );
 }
