@@ -1,7 +1,7 @@
 import { Icon } from '../../../shared';
 import { useOpenRouterStore } from '../../../state';
 import { nextRefreshText } from './curatedList';
-import { TestButton, TestResultText } from './ModelTestControls';
+import { ModelLabel, TestButton, TestResultText } from './ModelTestControls';
 import { useCuratedRefresh, useSecondTicks } from './useCuratedRefresh';
 import { useModelTests } from './useModelTests';
 
@@ -41,17 +41,7 @@ export function CuratedModels() {
       ) : (
         models.map((model) => (
           <div key={model.id} className="loc-row" data-testid="curated-row">
-            <span className="loc-mono loc-priority">
-              {model.priority}
-            </span>
-            <div style={{ flex: 1, minWidth: 0 }}>
-              <div className="loc-model-name">
-                {model.name}
-              </div>
-              <div className="loc-mono loc-muted" style={{ fontSize: 10.5 }}>
-                {model.id}
-              </div>
-            </div>
+            <ModelLabel model={model} />
             <span className="loc-chip" style={{ color: 'var(--ok)', background: 'var(--ok-soft)' }}>
               FREE
             </span>

@@ -3,7 +3,7 @@ import { Icon } from '../../../shared';
 import { useOpenRouterStore } from '../../../state';
 import { AddModelDialog } from './AddModelDialog';
 import { movedOnto, toggled, withoutModel } from './modelChain';
-import { TestButton, TestResultText } from './ModelTestControls';
+import { ModelLabel, TestButton, TestResultText } from './ModelTestControls';
 import { useCatalogue } from './useCatalogue';
 import { useModelTests } from './useModelTests';
 
@@ -72,17 +72,7 @@ export function HandpickedChain() {
           }}
         >
           <Icon name="grip" s={13} style={{ color: 'var(--text-4)' }} />
-          <span className="loc-mono loc-priority">
-            {model.priority}
-          </span>
-          <div style={{ flex: 1, minWidth: 0 }}>
-            <div className="loc-model-name">
-              {model.name}
-            </div>
-            <div className="loc-mono loc-muted" style={{ fontSize: 10.5 }}>
-              {model.id}
-            </div>
-          </div>
+          <ModelLabel model={model} />
           <TestResultText tests={tests} modelId={model.id} />
           <TestButton tests={tests} modelId={model.id} />
           <button

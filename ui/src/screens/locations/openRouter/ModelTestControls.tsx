@@ -24,3 +24,18 @@ export function TestButton({ tests, modelId }: { tests: ModelTests; modelId: str
     </button>
   );
 }
+
+/** A model of a chain: its place in the order, its name and its id. */
+export function ModelLabel({ model }: { model: { priority: number; name: string; id: string } }) {
+  return (
+    <>
+      <span className="loc-mono loc-priority">{model.priority}</span>
+      <div style={{ flex: 1, minWidth: 0 }}>
+        <div className="loc-model-name">{model.name}</div>
+        <div className="loc-mono loc-muted" style={{ fontSize: 10.5 }}>
+          {model.id}
+        </div>
+      </div>
+    </>
+  );
+}
