@@ -1,9 +1,10 @@
 """What a person would see on a virtual X display, read straight from its framebuffer through Xlib.
 
 Xvfb has no compositor: a mapped window's pixels are the root window's pixels where it lies, so grabbing part of
-the root shows exactly what is on screen. One grab of the card-sized box is well under a millisecond, so it can
-be polled every few milliseconds while a program starts."""
+the root shows exactly what is on screen. One grab of a card-sized box takes about a millisecond, so it can be
+polled every few milliseconds while a program starts."""
 
+import collections
 import ctypes
 import ctypes.util
 from dataclasses import dataclass
@@ -47,7 +48,7 @@ class Box:
 
 @dataclass(frozen=True)
 class Pixels:
-    """One grab: how much of the box differs from its corner pixel (the page's background) and in how many colours.
+    """One grab: how much of the box differs from its most common colour (the background) and in how many colours.
     A painted card of text has both; an empty or single-colour frame has neither."""
     differing_share: float
     colours: int
@@ -121,9 +122,12 @@ class Screen:
 
 
 def measure_pixels(data, stride=17):
-    """Share of the sampled 32-bit pixels unlike the first one, and how many colours the sample holds. Every
+    """Share of the sampled 32-bit pixels unlike the most common one, and how many colours the sample holds. Every
     stride-th pixel is enough to see text, and keeps the poll cheap beside the program being timed."""
-    sample = memoryview(data).cast("I")[::stride].tolist()
+    # The byte beside the colour in each 32-bit pixel is not a colour: WebKit's and GTK's drawing fill it
+    # differently, so it is masked off.
+    sample = [pixel & 0xFFFFFF for pixel in memoryview(data).cast("I")[::stride]]
     if not sample:
         return Pixels(0.0, 0)
-    return Pixels(1.0 - sample.count(sample[0]) / len(sample), len(set(sample)))
+    counts = collections.Counter(sample)
+    return Pixels(1.0 - counts.most_common(1)[0][1] / len(sample), len(counts))

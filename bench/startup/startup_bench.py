@@ -28,8 +28,9 @@ from screen_pixels import Screen  # noqa: E402
 
 CHROMIUM_FLAGS = ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
                   "--disable-component-update", "--disable-sync", "--password-store=basic", "--no-default-browser-check"]
-# The sign-in card: about 400 px wide, centred in the window, with its title, text and buttons.
-CARD_BOX = (440, 360)
+# Inside the sign-in card (460 × 215 px, centred in the window): its title, text and button. A box larger than
+# this takes the X server over ten times longer to hand over, which would coarsen the poll.
+CARD_BOX = (400, 200)
 POLL_SECONDS = 0.004
 # The page's own steps, in the order they happen, as the page reports them.
 PAGE_STEPS = ["navigationStart", "documentReceived", "resourcesReceived", "scriptRan", "firstFrame", "paintedAt"]
@@ -89,12 +90,19 @@ def descendants(pid, table):
     return found
 
 
-def renderer_started(pid, table):
-    """Seconds from the program's start to the start of its first page-rendering process (clock-tick resolution)."""
+# Helper processes whose start is a step of the timeline, told apart by their command lines (WebKit's, Chromium's).
+HELPER_PROCESSES = {"network_process_started": ("WebKitNetworkProcess", "network.mojom.NetworkService"),
+                    "renderer_started": ("WebKitWebProcess", "--type=renderer")}
+
+
+def helpers_started(pid, table):
+    """Seconds from the program's start to the start of each kind of helper process (clock-tick resolution)."""
     ticks = os.sysconf("SC_CLK_TCK")
-    starts = [table[p][1] for p in descendants(pid, table)
-              if "WebKitWebProcess" in table[p][2] or "--type=renderer" in table[p][2]]
-    return (min(starts) - table[pid][1]) / ticks if starts and pid in table else None
+    started = {}
+    for step, markers in HELPER_PROCESSES.items():
+        starts = [table[p][1] for p in descendants(pid, table) if any(marker in table[p][2] for marker in markers)]
+        started[step] = (min(starts) - table[pid][1]) / ticks if starts and pid in table else None
+    return started
 
 
 def pss_mib(pid):
@@ -154,7 +162,7 @@ def measure(command, env, screen, page_mark, settle):
                     raise RuntimeError(f"no first paint reported by {command[0]}")
                 timeline = Reports.painted[0]
             sample.update({step: timeline[step] / 1000.0 - started for step in PAGE_STEPS if timeline.get(step)})
-        sample["renderer_started"] = renderer_started(process.pid, process_table())
+        sample.update(helpers_started(process.pid, process_table()))
         time.sleep(settle)
         sample["pss_mib"] = pss_mib(process.pid)
         return sample
@@ -169,7 +177,7 @@ def median(samples, key):
 
 
 def print_timeline(results):
-    steps = ["renderer_started", "window_mapped", *PAGE_STEPS, "first_pixels"]
+    steps = [*HELPER_PROCESSES, "window_mapped", *PAGE_STEPS, "first_pixels"]
     print(f"{'step (s from process start, medians)':40s}{'vyre':>9s}{'chromium':>10s}")
     for step in steps:
         values = [median(results[name], step) for name in ("vyre", "chromium")]
