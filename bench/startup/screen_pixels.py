@@ -12,6 +12,7 @@ from dataclasses import dataclass
 IS_VIEWABLE = 2
 Z_PIXMAP = 2
 ALL_PLANES = 0xFFFFFFFF
+ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
 
 
 class WindowAttributes(ctypes.Structure):
@@ -74,6 +75,12 @@ class Screen:
         self._x.XDestroyImage.argtypes = [ctypes.POINTER(Image)]
         self._x.XFree.argtypes = [ctypes.c_void_p]
         self._x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self._x.XSetErrorHandler.argtypes = [ERROR_HANDLER]
+        self._x.XSetErrorHandler.restype = ctypes.c_void_p
+        # Windows come and go between listing them and asking about them: such an error answers "no window"
+        # (a zero status) instead of ending this process, which is what Xlib's own handler does.
+        self._ignore_errors = ERROR_HANDLER(lambda display, event: 0)
+        self._x.XSetErrorHandler(self._ignore_errors)
         self._display = self._x.XOpenDisplay(display_name.encode())
         if not self._display:
             raise RuntimeError(f"cannot open display {display_name}")

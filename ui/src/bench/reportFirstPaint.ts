@@ -10,7 +10,7 @@ export function reportFirstPaint(reportUrl: string | undefined): void {
   requestAnimationFrame(() => {
     const firstFrame = Date.now();
     requestAnimationFrame(() => {
-      const resources = performance.getEntriesByType('resource');
+      const resources = performance.getEntriesByType('resource') as PerformanceResourceTiming[];
       const timeline = {
         navigationStart: origin,
         documentReceived: navigation ? origin + navigation.responseEnd : null,
