@@ -83,7 +83,7 @@ def run(name, command, lock):
     if lock:
         # Benchmarks use the fixed ports of the stand-ins: one at a time across the machine.
         command = ["flock", lock, *command]
-    print(f"== {name}: {' '.join(command[-3:])}", file=sys.stderr, flush=True)
+    print(f"== {name}", file=sys.stderr, flush=True)
     process = subprocess.Popen(command, cwd=ROOT, stdout=subprocess.PIPE, text=True)
     lines = []
     for line in process.stdout:
