@@ -87,7 +87,7 @@ MainWindow::~MainWindow() {
 
 // The window is first shown once the interface has loaded, so its first frame is the page's. Shown earlier it
 // would sit empty, and GTK sizing and drawing it would take the CPU from the web process starting at that very
-// moment: on two cores the sign-in screen's first pixels came 0.2-0.5 s later that way.
+// moment: on two cores the sign-in screen's first pixels came about 0.25 s later that way (bench/startup).
 void MainWindow::present() {
   if (loaded_) {
     gtk_window_present(window_);
