@@ -89,7 +89,7 @@ MainWindow::~MainWindow() {
 // would sit empty, and GTK sizing and drawing it would take the CPU from the web process starting at that very
 // moment: on two cores the sign-in screen's first pixels came about 0.25 s later that way (bench/startup).
 void MainWindow::present() {
-  if (loaded_) {
+  if (ready_to_show_) {
     gtk_window_present(window_);
     return;
   }
@@ -97,27 +97,24 @@ void MainWindow::present() {
   if (show_anyway_source_ == 0) show_anyway_source_ = g_timeout_add(kShowAnywayMs, on_show_anyway, this);
 }
 
-void MainWindow::show() {
+void MainWindow::become_ready_to_show() {
+  if (ready_to_show_) return;
+  ready_to_show_ = true;
   if (show_anyway_source_ != 0) g_source_remove(show_anyway_source_);
   show_anyway_source_ = 0;
-  if (!show_requested_) return;
-  show_requested_ = false;
-  gtk_window_present(window_);
+  if (show_requested_) gtk_window_present(window_);
 }
 
 void MainWindow::on_first_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
   if (event != WEBKIT_LOAD_FINISHED) return;
-  auto& window = *static_cast<MainWindow*>(self);
   g_signal_handlers_disconnect_by_func(view, reinterpret_cast<gpointer>(on_first_load_changed), self);
-  window.loaded_ = true;
-  window.show();
+  static_cast<MainWindow*>(self)->become_ready_to_show();
 }
 
 gboolean MainWindow::on_show_anyway(gpointer self) {
   auto& window = *static_cast<MainWindow*>(self);
   window.show_anyway_source_ = 0;
-  window.loaded_ = true;
-  window.show();
+  window.become_ready_to_show();
   return G_SOURCE_REMOVE;
 }
 

@@ -29,11 +29,11 @@ class MainWindow {
  private:
   static void on_first_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
   static gboolean on_show_anyway(gpointer self);
-  void show();
+  void become_ready_to_show();
 
   GtkWindow* window_;
   WebKitWebView* view_;
-  bool loaded_ = false;
+  bool ready_to_show_ = false;
   bool show_requested_ = false;
   guint show_anyway_source_ = 0;
 };
