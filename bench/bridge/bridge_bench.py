@@ -12,6 +12,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tests", "e2e"))
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
+from figures import report_figure  # noqa: E402
 from webdriver import DesktopHarness, wait_until  # noqa: E402
 
 ROUND_TRIPS = """
@@ -82,6 +84,10 @@ def main():
         session._call("POST", "/timeouts", {"script": 600000})
         result = session.async_script(ROUND_TRIPS, args.calls)
         print(json.dumps({"engine": "WebKitGTK (the program's window)", **result}, indent=2))
+        for kind in ("sync", "async"):
+            report_figure(f"bridge: {kind} round trip, median", result[kind]["block_median_ms"], "ms")
+            report_figure(f"bridge: {kind} round trip, 99th percentile", result[kind]["call_p99_ms"], "ms")
+        report_figure("bridge: 100 async calls in flight, all answered", result["in_flight"]["ms"], "ms")
     finally:
         harness.stop()
 

@@ -15,6 +15,8 @@ import time
 import urllib.request
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tests", "e2e"))
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
+from figures import report_figure  # noqa: E402
 from webdriver import ELEMENT_CENTRE, DesktopHarness, wait_until  # noqa: E402
 
 MONITOR = """
@@ -122,6 +124,11 @@ def main():
             "idle": {"seconds": args.idle_seconds, "dom_mutations": after["mutations"] - before["mutations"],
                      "web_process_share_of_a_core": round((cpu_after - cpu_before) / args.idle_seconds, 4)},
         }, indent=2))
+        report_figure("command centre (window): open with 5,000 handoffs", round(open_ms), "ms")
+        for phase in ("filter", "scroll"):
+            report_figure(f"command centre (window): longest frame, {phase}", after["longest"].get(phase), "ms")
+        report_figure("command centre (window): web process while idle", round((cpu_after - cpu_before) / args.idle_seconds, 4),
+                      "share of a core")
     finally:
         harness.stop()
         api.terminate()

@@ -16,6 +16,8 @@ constexpr int kInitialWidth = 1400;
 constexpr int kInitialHeight = 900;
 constexpr int kMinimumWidth = 900;
 constexpr int kMinimumHeight = 600;
+// A page that has not loaded by then (a stuck web process) still gets its window.
+constexpr guint kShowAnywayMs = 3000;
 
 bool opens_outside(std::string_view uri) {
   constexpr std::array<std::string_view, 4> kExternal{"http://", "https://", "mailto:", "tel:"};
@@ -63,6 +65,7 @@ MainWindow::MainWindow(GtkApplication* application, const WindowOptions& options
   bridge.attach(content.get(), view_);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
   g_signal_connect(view_, "load-changed", G_CALLBACK(on_load_changed), nullptr);
+  g_signal_connect(view_, "load-changed", G_CALLBACK(on_first_load_changed), this);
 
   window_ = GTK_WINDOW(gtk_application_window_new(application));
   gtk_window_set_title(window_, build::kAppName);
@@ -75,6 +78,44 @@ MainWindow::MainWindow(GtkApplication* application, const WindowOptions& options
   add_window_actions(window_, view_);
 
   webkit_web_view_load_uri(view_, kUiRoot);
+}
+
+// The view goes with its window, which GTK may already have destroyed; only the timer can outlive this object.
+MainWindow::~MainWindow() {
+  if (show_anyway_source_ != 0) g_source_remove(show_anyway_source_);
+}
+
+// The window is first shown once the interface has loaded, so its first frame is the page's. Shown earlier it
+// would sit empty, and GTK sizing and drawing it would take the CPU from the web process starting at that very
+// moment: on two cores the sign-in screen's first pixels came about 0.25 s later that way (bench/startup).
+void MainWindow::present() {
+  if (ready_to_show_) {
+    gtk_window_present(window_);
+    return;
+  }
+  show_requested_ = true;
+  if (show_anyway_source_ == 0) show_anyway_source_ = g_timeout_add(kShowAnywayMs, on_show_anyway, this);
+}
+
+void MainWindow::become_ready_to_show() {
+  if (ready_to_show_) return;
+  ready_to_show_ = true;
+  if (show_anyway_source_ != 0) g_source_remove(show_anyway_source_);
+  show_anyway_source_ = 0;
+  if (show_requested_) gtk_window_present(window_);
+}
+
+void MainWindow::on_first_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
+  if (event != WEBKIT_LOAD_FINISHED) return;
+  g_signal_handlers_disconnect_by_func(view, reinterpret_cast<gpointer>(on_first_load_changed), self);
+  static_cast<MainWindow*>(self)->become_ready_to_show();
+}
+
+gboolean MainWindow::on_show_anyway(gpointer self) {
+  auto& window = *static_cast<MainWindow*>(self);
+  window.show_anyway_source_ = 0;
+  window.become_ready_to_show();
+  return G_SOURCE_REMOVE;
 }
 
 }  // namespace vyre::shell

@@ -19,14 +19,23 @@ class MainWindow {
   MainWindow(GtkApplication* application, const WindowOptions& options, Bridge& bridge);
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
+  ~MainWindow();
 
   GtkWindow* window() const { return window_; }
   WebKitWebView* view() const { return view_; }
-  void present() const { gtk_window_present(window_); }
+  // Shows the window at once if the interface has loaded, otherwise as soon as it has (see main_window.cpp).
+  void present();
 
  private:
+  static void on_first_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
+  static gboolean on_show_anyway(gpointer self);
+  void become_ready_to_show();
+
   GtkWindow* window_;
   WebKitWebView* view_;
+  bool ready_to_show_ = false;
+  bool show_requested_ = false;
+  guint show_anyway_source_ = 0;
 };
 
 }  // namespace vyre::shell

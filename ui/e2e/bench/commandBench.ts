@@ -7,6 +7,7 @@
 
 import type { CDPSession, Page } from 'playwright-core';
 import { seedStorage, SIGNED_IN, startInterfaceUnderTest } from '../interfaceUnderTest';
+import { reportFigure } from './figures';
 
 function option(name: string, fallback: number): number {
   const at = process.argv.indexOf(`--${name}`);
@@ -174,6 +175,12 @@ async function main() {
       },
     };
     console.log(JSON.stringify(report, null, 2));
+    reportFigure({ name: 'command centre (Chromium): open with 5,000 handoffs', ours: openMs, unit: 'ms' });
+    for (const phase of ['open', 'filter', 'scroll', 'flood'] as const) {
+      reportFigure({ name: `command centre (Chromium): longest frame, ${phase}`, ours: report.longest_frame_ms[phase], unit: 'ms' });
+    }
+    reportFigure({ name: 'command centre (Chromium): main thread while idle', ours: report.idle.main_thread_share_of_a_core, unit: 'share of a core' });
+    reportFigure({ name: 'command centre (Chromium): heap growth under a flooded pane', ours: report.flood.growth_after_first_minute_mb, unit: 'MB' });
   } finally {
     await under.stop();
   }

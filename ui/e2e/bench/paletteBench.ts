@@ -2,11 +2,12 @@
 // (plus the screens and actions). Prints the time to build the entries and, for each keystroke of a typed query,
 // the time to rank them (median and worst of several rounds).
 //
-//   npx vite-node e2e/bench/paletteBench.ts
+//   npx vite-node e2e/bench/paletteBench.ts [--rounds 7]
 
 import type { QueueItem, Session } from '../../src/api/types';
 import { paletteEntries } from '../../src/palette/paletteEntries';
 import { rankEntries } from '../../src/palette/ranking';
+import { reportFigure } from './figures';
 
 const PHASES = ['queued', 'blocked', 'running', 'done', 'failed'] as const;
 const queue: QueueItem[] = Array.from({ length: 5000 }, (_, n) => ({
@@ -29,7 +30,8 @@ const active: Session[] = Array.from({ length: 500 }, (_, n) => ({
 }));
 
 const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)] ?? 0;
-const ROUNDS = 7;
+const roundsAt = process.argv.indexOf('--rounds');
+const ROUNDS = roundsAt >= 0 ? Math.max(1, Number(process.argv[roundsAt + 1]) || 1) : 7;
 const QUERY = 'load-task-0123';
 
 const build: number[] = [];
@@ -57,3 +59,5 @@ console.log(
     2,
   ),
 );
+reportFigure({ name: 'palette: ranking 5,500 entries, per keystroke, median', ours: median(keystrokes), unit: 'ms' });
+reportFigure({ name: 'palette: ranking, worst keystroke', ours: Math.max(...perKey.flat()), unit: 'ms' });
