@@ -25,7 +25,11 @@ SMOKE_ARGS = {
     os.path.join("bench", "installer", "run"): ["1"],
     os.path.join("bench", "command", "run"): ["--idle-seconds", "1", "--flood-seconds", "1"],
     os.path.join("bench", "command", "run-window"): ["--idle-seconds", "1"],
+    os.path.join("bench", "graph", "run"): ["--nodes", "60", "--edges", "120"],
+    os.path.join("bench", "graph", "run-window"): ["--nodes", "60", "--edges", "120"],
+    os.path.join("bench", "locations", "run"): ["--servers", "4"],
     os.path.join(UI_BENCH_DIR, "paletteBench.ts"): ["--rounds", "1"],
+    os.path.join(UI_BENCH_DIR, "chatBench.ts"): ["--lines", "40"],
 }
 
 
