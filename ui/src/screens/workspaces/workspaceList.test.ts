@@ -3,9 +3,9 @@ import { asWorkspaceList, envFileColour, repoFileKind, shortenHome, unregisterCo
 
 describe('workspace list', () => {
   it.each([
-    ['a user folder under /home', '/home/dev/work/app', '~/work/app'],
+    ['a user folder under /home', '/home/dev/projects/app', '~/projects/app'],
     ['the home folder itself', '/home/dev', '~'],
-    ['a macOS home unchanged', '/Users/dev/work/app', '/Users/dev/work/app'],
+    ['a macOS home unchanged', '/Users/dev/projects/app', '/Users/dev/projects/app'],
     ['a folder only named like home', '/homeless/dev/app', '/homeless/dev/app'],
     ['/home deeper in the path unchanged', '/srv/home/dev/app', '/srv/home/dev/app'],
     ['/home alone unchanged', '/home', '/home'],
