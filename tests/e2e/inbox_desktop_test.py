@@ -14,28 +14,15 @@ import threading
 import unittest
 import urllib.request
 
-from first_run_test import API_PORT, DOWNLOAD_BASE, SCREENSHOTS, SIGNIN_BASE, SOURCE, VYRE, StandIns, button, port_taken, text_shown
+# The stand-ins of the first-run test serve this module too, started and stopped with it.
+from first_run_test import (API_PORT, SCREENSHOTS, SOURCE, VYRE, button, port_taken, setUpModule,  # noqa: F401
+                            tearDownModule, text_shown)
 from webdriver import DesktopHarness, wait_until
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 # The listener uses GLib's own D-Bus code through Debian's python3-gi.
 DEBIAN_PYTHON = "/usr/bin/python3"
 SIGNED_IN = {"clerkUserId": "user_2e2eDesktopInbox", "userName": "Ada Lovelace", "setupComplete": True}
-
-stand_ins = None
-
-
-def setUpModule():
-    global stand_ins
-    if not (VYRE and SIGNIN_BASE and DOWNLOAD_BASE):
-        raise unittest.SkipTest("VYRE_BIN, VYRE_TEST_SIGNIN_BASE and VYRE_TEST_DOWNLOAD_BASE name the program "
-                                "and the stand-in addresses built into it")
-    stand_ins = StandIns()
-
-
-def tearDownModule():
-    if stand_ins:
-        stand_ins.stop()
 
 
 class NotificationListener:

@@ -8,7 +8,6 @@ import json
 import os
 import shutil
 import signal
-import socket
 import subprocess
 import sys
 import tempfile
@@ -17,6 +16,7 @@ import urllib.parse
 
 sys.path.insert(0, os.path.dirname(__file__))
 from loopback_sshd import HOST_ALIAS, LoopbackSshd  # noqa: E402
+from first_run_test import port_taken  # noqa: E402
 from webdriver import DesktopHarness, wait_until  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -30,11 +30,6 @@ NO_ACTIVATION_BUS = os.path.join(SOURCE, "tests/fixtures/secret-service/session-
 SERVICE_MANAGER_STANDIN = os.path.join(SOURCE, "tests/fixtures/service-manager")
 KEY = "sk-or-v1-desktop-3f9a2c71e5b04d68"
 SIGNED_IN = {"clerkUserId": "user_2e2eDesktopLoc", "userName": "Grace Hopper", "setupComplete": True}
-
-
-def port_taken(port):
-    with socket.socket() as probe:
-        return probe.connect_ex(("127.0.0.1", port)) == 0
 
 
 def button(text):
