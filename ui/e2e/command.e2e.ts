@@ -177,13 +177,22 @@ describe('command palette', () => {
     await expect.poll(() => page.getByRole('option').first().textContent()).toMatch(/^session\s*nightly-report-job/);
     await page.screenshot({ path: join(SCREENSHOTS, 'command-palette.png') });
     await page.keyboard.press('Enter');
-    await page.locator('iframe[title^="Web terminal"]').or(page.locator('pre.cc-terminal-text')).first().waitFor();
+    const terminal = page.locator('iframe[title^="Web terminal"]');
+    const firstLoad = await terminal.elementHandle();
+    if (!firstLoad) throw new Error('no web terminal');
+    await page.frameLocator('iframe[title^="Web terminal"]').locator('#pane').waitFor();
     expect(await stored('selectedSession')).toBe(spawned.session_id);
 
-    // A web terminal that has loaded may hold the keys; the page gets them back with a click on it.
+    // The terminal takes the keys as it loads; a click on the page takes them back, and the terminal's second
+    // load a moment later leaves them where they are.
     await page.getByText('Pipeline', { exact: true }).click();
     await page.keyboard.press('Control+k');
-    await page.getByRole('textbox', { name: 'Search commands' }).fill('stop session');
+    const search = page.getByRole('textbox', { name: 'Search commands' });
+    await search.waitFor();
+    await firstLoad.waitForElementState('hidden');
+    await page.frameLocator('iframe[title^="Web terminal"]').locator('#pane').waitFor();
+    expect(await search.evaluate((field) => field === document.activeElement)).toBe(true);
+    await page.keyboard.type('stop session');
     await page.keyboard.press('Enter');
     const dialog = page.getByRole('dialog', { name: 'Stop session' });
     await dialog.getByRole('button', { name: 'Stop' }).click();

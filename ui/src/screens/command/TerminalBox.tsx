@@ -36,22 +36,39 @@ export function TerminalBox({ session }: { session: Session }) {
   );
 }
 
-// Loaded at once and once more a little later, to catch a terminal server that was still starting.
+// Loaded at once and once more a little later, to catch a terminal server that was still starting. A terminal
+// page takes the keys as it loads; the second load is not the user's doing, so the keys stay where they were.
 function WebTerminal({ port }: { port: number }) {
   const address = useWebTerminalAddress();
   const [reloads, setReloads] = useState({ port, count: 0 });
+  const frameRef = useRef<HTMLIFrameElement>(null);
+  const heldBeforeReload = useRef<Element | null>(null);
   useEffect(() => {
-    const timer = setTimeout(() => setReloads({ port, count: 1 }), WEB_TERMINAL_RELOAD_MS);
+    const timer = setTimeout(() => {
+      const held = document.activeElement;
+      // Typing in the terminal itself goes on in the reloaded one.
+      heldBeforeReload.current = held === frameRef.current ? null : held;
+      setReloads({ port, count: 1 });
+    }, WEB_TERMINAL_RELOAD_MS);
     return () => clearTimeout(timer);
   }, [port]);
   const count = reloads.port === port ? reloads.count : 0;
   if (!address) return <div className="cc-terminal-web" />;
+  const giveKeysBack = (frame: HTMLIFrameElement) => {
+    const held = heldBeforeReload.current;
+    heldBeforeReload.current = null;
+    if (!held || document.activeElement !== frame) return;
+    if (held instanceof HTMLElement && held !== document.body && held.isConnected) held.focus();
+    else frame.blur();
+  };
   return (
     <iframe
       key={`${port}:${count}`}
+      ref={frameRef}
       className="cc-terminal-web"
       title={`Web terminal on port ${port}`}
       src={address(port)}
+      onLoad={(event) => giveKeysBack(event.currentTarget)}
     />
   );
 }
