@@ -252,10 +252,14 @@ TEST_F(LocalInstall, FailuresBeforeTheBinaryIsInPlaceAreShortTexts) {
       << refused.error();
 }
 
-TEST_F(LocalInstall, StopsEveryProcessThatHoldsThePort) {
+// Only listeners hold the port: this test process, a client of the holders like the program that installs, is
+// left alone.
+TEST_F(LocalInstall, StopsEveryProcessThatHoldsThePortAndNoneOfItsClients) {
   const auto holder = std::vector<std::string>{"python3", (source_dir() / "tests/fixtures/hold_port.py").string(),
                                                "8420"};
   ListeningProcess first(holder), second(holder);
+  support::UniqueFd connection;
+  ASSERT_TRUE(vyre::testing::connect_to_loopback(connection, 8420));
   auto server = serve();
   auto log = install(server);
   ASSERT_TRUE(log) << log.error();
@@ -267,6 +271,34 @@ TEST_F(LocalInstall, StopsEveryProcessThatHoldsThePort) {
   EXPECT_FALSE(vyre::testing::process_alive(first.pid()));
   EXPECT_FALSE(vyre::testing::process_alive(second.pid()));
   EXPECT_EQ(lines.back(), "=== API running on port 8420 ===");
+}
+
+// An old service that ignores the request to stop would answer the health check in place of the new one.
+TEST_F(LocalInstall, AHolderThatWillNotStopFailsAndLeavesThePreviousBinaryAndItsServiceAnswering) {
+  auto server = serve();
+  ::setenv("VYRE_STANDIN_IGNORE_TERM", "on", 1);
+  auto first = install(server);
+  ::unsetenv("VYRE_STANDIN_IGNORE_TERM");
+  ASSERT_TRUE(first) << first.error();
+  struct stat installed{};
+  ASSERT_EQ(::stat(binary().c_str(), &installed), 0);
+  const int running = service_pid();
+
+  auto again = install(server);
+  ASSERT_FALSE(again);
+  auto lines = lines_of(again.error());
+  ASSERT_EQ(lines.size(), 10u) << again.error();
+  EXPECT_EQ(lines[7], "Stopped pid " + std::to_string(running));
+  EXPECT_EQ(lines[8], "ERROR: Port 8420 is still held by pid " + std::to_string(running) + ", which did not stop");
+  EXPECT_EQ(lines[9], "The previous binary is back in place");
+  struct stat now{};
+  ASSERT_EQ(::stat(binary().c_str(), &now), 0);
+  EXPECT_EQ(now.st_ino, installed.st_ino);
+  EXPECT_FALSE(std::filesystem::exists(home_.path() / ".vyre/vyre-api.previous"));
+  EXPECT_EQ(read_text(home_.path() / ".systemctl-standin/calls"), "daemon-reload\nenable vyre-api\nrestart vyre-api\n");
+  EXPECT_EQ(service_pid(), running);
+  EXPECT_EQ(health().value("status", ""), "ok");
+  vyre::testing::stop_process(running);
 }
 
 TEST_F(LocalInstall, AServiceThatNeverAnswersFailsWithTheWholeLog) {

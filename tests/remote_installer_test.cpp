@@ -79,6 +79,9 @@ TEST_F(RemoteInstall, InstallsOverSshStopsEachPortHolderAndAnswersWithTheRemoteL
   ListeningProcess first(holder), second(holder);
   auto pids = std::vector{first.pid(), second.pid()};
   std::ranges::sort(pids);
+  // A client of the port, as the desktop program's tunnel is, must not be taken for a holder.
+  support::UniqueFd client;
+  ASSERT_TRUE(vyre::testing::connect_to_loopback(client, 8420));
   // "app-first" lists the desktop program's version before the API's: the API's must still win.
   auto server = vyre::testing::serve_downloads(releases_->good(), {"--manifest-fault", "app-first"});
 

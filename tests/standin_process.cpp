@@ -127,16 +127,31 @@ void put_real_python3_first_on_path() {
   ::setenv("PATH", (folder.string() + ":" + (path != nullptr ? path : "")).c_str(), 1);
 }
 
-bool loopback_port_free(int port) {
-  support::UniqueFd fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+namespace {
+
+sockaddr_in loopback_address(int port) {
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_port = htons(static_cast<uint16_t>(port));
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  return address;
+}
+
+}  // namespace
+
+bool loopback_port_free(int port) {
+  support::UniqueFd fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  auto address = loopback_address(port);
   // As servers do, so that connections of an earlier server still winding down do not count.
   int reuse = 1;
   ::setsockopt(fd.get(), SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
   return ::bind(fd.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+}
+
+bool connect_to_loopback(support::UniqueFd& connection, int port) {
+  connection = support::UniqueFd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  auto address = loopback_address(port);
+  return ::connect(connection.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
 }
 
 }  // namespace vyre::testing

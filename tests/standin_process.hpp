@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/unique_fd.hpp"
 #include "temp_home.hpp"
 
 namespace vyre::testing {
@@ -53,5 +54,8 @@ void put_real_python3_first_on_path();
 
 // Whether a TCP listener can bind 127.0.0.1:<port> right now.
 bool loopback_port_free(int port);
+
+// Opens a TCP connection to 127.0.0.1:<port> into `connection`, making the caller a client of what listens there.
+bool connect_to_loopback(support::UniqueFd& connection, int port);
 
 }  // namespace vyre::testing

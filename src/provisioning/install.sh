@@ -86,7 +86,8 @@ mv "$BINARY.tmp" "$BINARY"
 chmod +x "$BINARY"
 echo "Binary installed at $BINARY"
 
-if ! existing_pid=$(lsof -ti ":$PORT" 2>/dev/null); then
+# Listeners only: a process merely connected to the port (an SSH tunnel to the service) does not hold it.
+if ! existing_pid=$(lsof -ti "TCP:$PORT" -sTCP:LISTEN 2>/dev/null); then
   existing_pid=$(ss -tlnp 2>/dev/null | grep ":$PORT " | sed -n 's/.*pid=\([0-9]*\).*/\1/p') || existing_pid=""
 fi
 if [ -n "$existing_pid" ]; then

@@ -33,6 +33,38 @@ bool service_answers() {
   return response && response->status.ok();
 }
 
+// The installed binary as it was before this installation replaced it, kept as a hard link beside it until the
+// new service has the port, so that an installation that cannot free the port puts it back.
+class PreviousBinary {
+ public:
+  explicit PreviousBinary(const std::filesystem::path& binary) : binary_(binary), kept_(binary) {
+    kept_ += ".previous";
+    std::error_code ec;
+    std::filesystem::remove(kept_, ec);
+    if (std::filesystem::exists(binary_, ec)) std::filesystem::create_hard_link(binary_, kept_, ec);
+    held_ = !ec && std::filesystem::exists(kept_, ec);
+  }
+  PreviousBinary(const PreviousBinary&) = delete;
+  PreviousBinary& operator=(const PreviousBinary&) = delete;
+  ~PreviousBinary() {
+    std::error_code ec;
+    if (held_) std::filesystem::remove(kept_, ec);
+  }
+
+  bool restore() {
+    if (!held_) return false;
+    std::error_code ec;
+    std::filesystem::rename(kept_, binary_, ec);
+    held_ = false;
+    return !ec;
+  }
+
+ private:
+  std::filesystem::path binary_;
+  std::filesystem::path kept_;
+  bool held_ = false;
+};
+
 }  // namespace
 
 Status download_binary(const std::string& download_base, const std::string& version, const std::string& platform,
@@ -91,6 +123,7 @@ Result<std::string> install_local(const LocalInstallSettings& settings) {
     }
   }
 
+  PreviousBinary previous(names.binary);
   std::filesystem::rename(temp_file, names.binary, ec);
   if (ec) return failure("Move binary: " + ec.message());
   std::filesystem::permissions(names.binary,
@@ -105,7 +138,16 @@ Result<std::string> install_local(const LocalInstallSettings& settings) {
 
   log.add(install_tools_bundle(settings.download_base, *platform, names.app_root, programs));
 
-  if (auto stopped = stop_port_holders(runtime::kApiPort, programs)) log.add("Stopped pid " + *stopped);
+  if (auto holders = stop_port_holders(runtime::kApiPort, programs)) {
+    log.add("Stopped pid " + holders->stopped);
+    // A holder that outlives its stop would answer the health check in place of the new service.
+    if (!holders->remaining.empty()) {
+      log.add("ERROR: Port " + std::to_string(runtime::kApiPort) + " is still held by pid " + holders->remaining +
+              ", which did not stop");
+      if (previous.restore()) log.add("The previous binary is back in place");
+      return failure(log.text());
+    }
+  }
 
   if (auto registered = manager.register_service(names, programs, log); !registered) {
     return failure(registered.error());

@@ -3,9 +3,13 @@
 #include <chrono>
 #include <sstream>
 #include <string_view>
+#include <vector>
 
 namespace vyre::provisioning {
 namespace {
+
+constexpr std::chrono::seconds kStopPause{1};
+constexpr int kGraceChecks = 4;
 
 std::string_view trimmed(std::string_view text) {
   constexpr std::string_view kBlank = " \t\r\n";
@@ -14,23 +18,37 @@ std::string_view trimmed(std::string_view text) {
   return text.substr(first, text.find_last_not_of(kBlank) - first + 1);
 }
 
+std::vector<std::string> listeners(int port, const HostPrograms& programs) {
+  auto listed = programs.run({"lsof", "-ti", "TCP:" + std::to_string(port), "-sTCP:LISTEN"});
+  std::vector<std::string> numbers;
+  if (!listed) return numbers;
+  std::istringstream lines(listed->output);
+  for (std::string line; std::getline(lines, line);) {
+    if (auto number = trimmed(line); !number.empty()) numbers.emplace_back(number);
+  }
+  return numbers;
+}
+
+std::string joined(const std::vector<std::string>& numbers) {
+  std::string text;
+  for (const auto& number : numbers) text += (text.empty() ? "" : ", ") + number;
+  return text;
+}
+
 }  // namespace
 
-std::optional<std::string> stop_port_holders(int port, const HostPrograms& programs) {
-  auto listed = programs.run({"lsof", "-ti", ":" + std::to_string(port)});
-  if (!listed) return std::nullopt;
-  const std::string holders(trimmed(listed->output));
+std::optional<StoppedHolders> stop_port_holders(int port, const HostPrograms& programs) {
+  const auto holders = listeners(port, programs);
   if (holders.empty()) return std::nullopt;
+  for (const auto& number : holders) (void)programs.run({"kill", number});
+  programs.pause(kStopPause);
 
-  std::string stopped;
-  std::istringstream lines(holders);
-  for (std::string line; std::getline(lines, line);) {
-    (void)programs.run({"kill", std::string(trimmed(line))});
-    if (!stopped.empty()) stopped += ", ";
-    stopped += trimmed(line);
+  auto remaining = listeners(port, programs);
+  for (int check = 0; check < kGraceChecks && !remaining.empty(); ++check) {
+    programs.pause(kStopPause);
+    remaining = listeners(port, programs);
   }
-  programs.pause(std::chrono::seconds(1));
-  return stopped;
+  return StoppedHolders{joined(holders), joined(remaining)};
 }
 
 }  // namespace vyre::provisioning

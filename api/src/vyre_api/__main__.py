@@ -39,7 +39,11 @@ def main(argv: list[str] | None = None) -> int:
     def request_stop(signum, _frame) -> None:
         threading.Thread(target=server.shutdown, daemon=True).start()
 
-    signal.signal(signal.SIGTERM, request_stop)
+    if settings.ignore_term:
+        # Plays a service that will not stop when asked, as the installers meet it.
+        signal.signal(signal.SIGTERM, signal.SIG_IGN)
+    else:
+        signal.signal(signal.SIGTERM, request_stop)
     signal.signal(signal.SIGINT, request_stop)
     host, port = server.server_address[:2]
     # The first line on stdout names the address; tests and scripts read the port from it.

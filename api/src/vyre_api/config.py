@@ -53,6 +53,7 @@ class Settings:
     generate_seconds: float = 1.0
     start_agents: bool = True
     orchestrator_enabled: bool = True
+    ignore_term: bool = False
     orchestrator_interval_seconds: float = 5.0
     max_live_sessions: int = 3
     seed_sessions: int = 0
@@ -77,6 +78,7 @@ class Settings:
             generate_seconds=_env_float("VYRE_STANDIN_GENERATE_SECONDS", 1.0),
             start_agents=_env_flag("VYRE_STANDIN_START_AGENTS", True),
             orchestrator_enabled=_env_flag("VYRE_STANDIN_ORCHESTRATOR", True),
+            ignore_term=_env_flag("VYRE_STANDIN_IGNORE_TERM", False),
             orchestrator_interval_seconds=_env_float("VYRE_STANDIN_CYCLE_SECONDS", 5.0),
             max_live_sessions=_env_int("VYRE_STANDIN_MAX_LIVE", 3),
             seed_sessions=_env_int("VYRE_STANDIN_SEED_SESSIONS", 0),
