@@ -1,7 +1,7 @@
 // The model chat with a long answer, in Chromium: the OpenRouter stand-in streams a 2,000-line Markdown reply a word
 // at a time. Reports how long the whole reply took to arrive and be drawn, the longest gap between animation frames
-// meanwhile (what a keypress could have waited), and how many frames were drawn. The interface runs from its
-// sources (React's development build, slower than the program's), so the figures are an upper bound.
+// meanwhile (what a keypress could have waited), and how many frames were drawn. The interface is the program's own
+// build; the key is typed into the OpenRouter settings as a user does, since it is held in memory only.
 //
 //   npx vite-node e2e/bench/chatBench.ts [--lines 2000] [--delay-ms 1]
 
@@ -19,20 +19,21 @@ const LINES = option('lines', 2000);
 const DELAY_MS = option('delay-ms', 1);
 
 const MONITOR = () => {
-  const bench = { watching: false, longest: 0, frames: 0 };
+  const bench = { watching: false, longest: 0, frames: 0, over50: 0 };
   (window as unknown as { __bench: typeof bench }).__bench = bench;
   let last = performance.now();
   const tick = (now: number) => {
     if (bench.watching) {
       bench.longest = Math.max(bench.longest, now - last);
       bench.frames += 1;
+      if (now - last > 50) bench.over50 += 1;
     }
     last = now;
     requestAnimationFrame(tick);
   };
   requestAnimationFrame(tick);
 };
-type Bench = { watching: boolean; longest: number; frames: number };
+type Bench = { watching: boolean; longest: number; frames: number; over50: number };
 
 /** A reply mixing prose, list items, a table and code, LINES lines long. */
 function longAnswer(): string {
@@ -46,7 +47,7 @@ function longAnswer(): string {
 }
 
 async function main() {
-  const under = await startInterfaceUnderTest('benchcht', { openRouter: { chunkDelayMs: DELAY_MS }, fromSources: true });
+  const under = await startInterfaceUnderTest('benchcht', { openRouter: { chunkDelayMs: DELAY_MS } });
   try {
     const page = await under.freshPage();
     await page.addInitScript(MONITOR);
@@ -55,11 +56,13 @@ async function main() {
       'vyre-ui': { centerView: 'chat' },
       'vyre-openrouter': { models: [{ id: 'openai/gpt-4.1-mini', name: 'GPT-4.1 mini', priority: 1, enabled: true }] },
     });
-    await page.goto(`${under.site.url}/command`);
-    await page.getByText('Quenlor Vyre', { exact: true }).waitFor({ timeout: 60000 });
-    await page.evaluate(
-      `import('/src/state/openRouterStore.ts').then((store) => store.useOpenRouterStore.getState().setApiKey(${JSON.stringify(OPENROUTER_KEY)}))`,
-    );
+    await page.goto(`${under.site.url}/locations`);
+    await page.getByRole('tab', { name: 'OpenRouter' }).click({ timeout: 60000 });
+    const keyField = page.getByLabel('OpenRouter API key');
+    await keyField.fill(OPENROUTER_KEY);
+    await keyField.press('Enter');
+    await page.getByText('configured', { exact: true }).waitFor();
+    await page.getByRole('link', { name: 'Command' }).click();
     const field = page.getByRole('textbox', { name: 'Message' });
     await field.fill(`Say ${longAnswer()}`);
     const started = Date.now();
@@ -82,6 +85,7 @@ async function main() {
           streamed_and_drawn_ms: streamedMs,
           longest_frame_while_streaming_ms: Math.round(bench.longest),
           frames_while_streaming: bench.frames,
+          frames_over_50_ms: bench.over50,
         },
         null,
         2,
