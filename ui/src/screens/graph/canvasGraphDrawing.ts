@@ -2,10 +2,13 @@ import { zoomIdentity, type ZoomTransform } from 'd3-zoom';
 import { attachZoom, detachZoom, innerFontSize, innerText, type DrawingInput, type GraphDrawing } from './graphDrawing';
 import type { Emphasis } from './emphasis';
 import { nodeFill } from './graphColours';
+import { fillIndices, paintGroups } from './paintGroups';
+import { labelNearView, nearView, NODE_REACH, visibleRect } from './viewCulling';
+import { canvasEdgeLayer } from './canvasEdgeLayer';
 
 // The graph painted on one canvas, for graphs too large for an element per node and edge: the same looks as the
-// SVG drawing, repainted in the next animation frame after a zoom or an emphasis change; clicks find the node under
-// the pointer by distance.
+// SVG drawing, repainted in the next animation frame after a zoom or an emphasis change, and only what lies in the
+// view; clicks find the node under the pointer by distance.
 
 const OUTLINE_WIDTH = { selected: 2.5, match: 2 } as const;
 
@@ -14,8 +17,9 @@ export function drawCanvasGraph({ host, graph, positions, handlers }: DrawingInp
   canvas.className = 'graph-surface';
   host.append(canvas);
   const context = canvas.getContext('2d');
-  const fills = graph.nodes.map(nodeFill);
+  const { palette, index: fillIndex } = fillIndices(graph.nodes.map(nodeFill));
   const letters = graph.nodes.map(innerText);
+  const lettered = letters.flatMap((inner, index) => (inner ? [index] : []));
   let transform: ZoomTransform = zoomIdentity;
   let shown: Emphasis = {
     nodeOpacity: new Array<number>(graph.nodes.length).fill(1),
@@ -23,10 +27,13 @@ export function drawCanvasGraph({ host, graph, positions, handlers }: DrawingInp
     edgeOpacity: new Array<number>(graph.edges.length).fill(0.15),
     labelShown: new Array<boolean>(graph.nodes.length).fill(false),
   };
+  let groups = paintGroups(shown, fillIndex);
+  const edges = canvasEdgeLayer(graph, positions);
   let frame = 0;
 
   const x = (index: number) => positions[index * 2] ?? 0;
   const y = (index: number) => positions[index * 2 + 1] ?? 0;
+  const radius = (index: number) => graph.nodes[index]?.radius ?? 3;
 
   function paint() {
     frame = 0;
@@ -41,73 +48,37 @@ export function drawCanvasGraph({ host, graph, positions, handlers }: DrawingInp
     const style = getComputedStyle(host);
     const token = (name: string) => style.getPropertyValue(name).trim();
     const mono = token('--font-mono') || 'monospace';
+    // Only what can reach into the view is painted.
+    const view = visibleRect(transform, host.clientWidth, host.clientHeight);
+    const nodeInView = (index: number) => nearView(view, x(index), y(index), NODE_REACH);
     context.setTransform(1, 0, 0, 1, 0, 0);
+    context.globalAlpha = 1;
     context.clearRect(0, 0, width, height);
+
+    edges.paintOnto(context, { width, height, ratio, transform, view, colour: token('--border-2'), groups: groups.edges });
     context.setTransform(ratio * transform.k, 0, 0, ratio * transform.k, ratio * transform.x, ratio * transform.y);
 
-    // Edges in one path per opacity: there are only a few distinct values.
-    context.strokeStyle = token('--border-2');
-    context.lineWidth = 1;
-    const byOpacity = new Map<number, number[]>();
-    shown.edgeOpacity.forEach((opacity, index) => {
-      const list = byOpacity.get(opacity);
-      if (list) list.push(index);
-      else byOpacity.set(opacity, [index]);
-    });
-    for (const [opacity, indices] of byOpacity) {
-      context.globalAlpha = opacity;
+    for (const group of groups.nodes) {
+      context.globalAlpha = group.opacity;
+      context.fillStyle = palette[group.fill] ?? '#888';
       context.beginPath();
-      for (const index of indices) {
-        const [from, to] = graph.edges[index] ?? [0, 0];
-        context.moveTo(x(from), y(from));
-        context.lineTo(x(to), y(to));
-      }
-      context.stroke();
-    }
-
-    // What lies outside the view is skipped, with room for the widest node and a label's start.
-    const left = -transform.x / transform.k - 14;
-    const top = -transform.y / transform.k - 14;
-    const right = (host.clientWidth - transform.x) / transform.k + 14;
-    const bottom = (host.clientHeight - transform.y) / transform.k + 14;
-    const inView = (index: number) => {
-      const nodeX = x(index);
-      const nodeY = y(index);
-      return nodeX >= left && nodeX <= right && nodeY >= top && nodeY <= bottom;
-    };
-    const visible: number[] = [];
-    for (let index = 0; index < graph.nodes.length; index++) if (inView(index)) visible.push(index);
-
-    // Nodes in one path per fill and opacity, then the few outlines, then the letters by font size.
-    const groups = new Map<string, number[]>();
-    for (const index of visible) {
-      const key = `${shown.nodeOpacity[index] ?? 1}|${fills[index] ?? '#888'}`;
-      const list = groups.get(key);
-      if (list) list.push(index);
-      else groups.set(key, [index]);
-    }
-    for (const [key, indices] of groups) {
-      const [opacity = '1', fill = '#888'] = key.split('|');
-      context.globalAlpha = Number(opacity);
-      context.fillStyle = fill;
-      context.beginPath();
-      for (const index of indices) {
-        const radius = graph.nodes[index]?.radius ?? 3;
-        context.moveTo(x(index) + radius, y(index));
-        context.arc(x(index), y(index), radius, 0, Math.PI * 2);
+      for (const index of group.nodes) {
+        if (!nodeInView(index)) continue;
+        context.moveTo(x(index) + radius(index), y(index));
+        context.arc(x(index), y(index), radius(index), 0, Math.PI * 2);
       }
       context.fill();
     }
 
     const accent = token('--accent');
-    for (const index of visible) {
+    for (const index of groups.outlined) {
       const outline = shown.nodeOutline[index] ?? 'none';
-      if (outline === 'none') continue;
+      if (outline === 'none' || !nodeInView(index)) continue;
       context.globalAlpha = shown.nodeOpacity[index] ?? 1;
       context.strokeStyle = outline === 'selected' ? '#fff' : accent;
       context.lineWidth = OUTLINE_WIDTH[outline];
       context.beginPath();
-      context.arc(x(index), y(index), graph.nodes[index]?.radius ?? 3, 0, Math.PI * 2);
+      context.arc(x(index), y(index), radius(index), 0, Math.PI * 2);
       context.stroke();
     }
 
@@ -115,13 +86,12 @@ export function drawCanvasGraph({ host, graph, positions, handlers }: DrawingInp
     context.textAlign = 'center';
     context.textBaseline = 'middle';
     let font = '';
-    for (const index of visible) {
-      const inner = letters[index];
-      if (!inner) continue;
-      const next = `bold ${innerFontSize(graph.nodes[index]?.radius ?? 0)}px ${mono}`;
+    for (const index of lettered) {
+      if (!nodeInView(index)) continue;
+      const next = `bold ${innerFontSize(radius(index))}px ${mono}`;
       if (next !== font) context.font = font = next;
       context.globalAlpha = shown.nodeOpacity[index] ?? 1;
-      context.fillText(inner, x(index), y(index));
+      context.fillText(letters[index] ?? '', x(index), y(index));
     }
 
     context.globalAlpha = 1;
@@ -129,9 +99,10 @@ export function drawCanvasGraph({ host, graph, positions, handlers }: DrawingInp
     context.font = `9px ${mono}`;
     context.textAlign = 'start';
     context.textBaseline = 'alphabetic';
-    for (const index of visible) {
+    for (const index of groups.labelled) {
       const node = graph.nodes[index];
-      if (node && shown.labelShown[index]) context.fillText(node.label, x(index) + node.radius + 3, y(index) + 3.5);
+      if (!node || !labelNearView(view, x(index), y(index), node.radius, node.label.length)) continue;
+      context.fillText(node.label, x(index) + node.radius + 3, y(index) + 3.5);
     }
   }
 
@@ -164,6 +135,9 @@ export function drawCanvasGraph({ host, graph, positions, handlers }: DrawingInp
 
   return {
     applyEmphasis(next) {
+      const sameEdges = next.edgeOpacity.every((opacity, index) => opacity === shown.edgeOpacity[index]);
+      const regrouped = paintGroups(next, fillIndex);
+      groups = sameEdges ? { ...regrouped, edges: groups.edges } : regrouped;
       shown = next;
       repaint();
     },
