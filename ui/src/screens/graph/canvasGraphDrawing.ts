@@ -71,14 +71,16 @@ export function drawCanvasGraph({ host, graph, positions, handlers }: DrawingInp
     }
 
     const accent = token('--accent');
-    for (const index of groups.outlined) {
-      const outline = shown.nodeOutline[index] ?? 'none';
-      if (outline === 'none' || !nodeInView(index)) continue;
-      context.globalAlpha = shown.nodeOpacity[index] ?? 1;
-      context.strokeStyle = outline === 'selected' ? '#fff' : accent;
-      context.lineWidth = OUTLINE_WIDTH[outline];
+    for (const group of groups.outlines) {
+      context.globalAlpha = group.opacity;
+      context.strokeStyle = group.outline === 'selected' ? '#fff' : accent;
+      context.lineWidth = OUTLINE_WIDTH[group.outline];
       context.beginPath();
-      context.arc(x(index), y(index), radius(index), 0, Math.PI * 2);
+      for (const index of group.nodes) {
+        if (!nodeInView(index)) continue;
+        context.moveTo(x(index) + radius(index), y(index));
+        context.arc(x(index), y(index), radius(index), 0, Math.PI * 2);
+      }
       context.stroke();
     }
 

@@ -9,10 +9,10 @@ describe('paint groups', () => {
     expect([...index]).toEqual([0, 1, 0, 2]);
   });
 
-  it('groups nodes by opacity and fill, edges by opacity, and lists outlines and labels in node order', () => {
+  it('groups nodes by opacity and fill, edges by opacity, outlines by kind and opacity, and lists labels in node order', () => {
     const emphasis: Emphasis = {
       nodeOpacity: [1, 0.04, 1, 0.04, 1],
-      nodeOutline: ['selected', 'none', 'none', 'match', 'none'],
+      nodeOutline: ['selected', 'none', 'match', 'match', 'match'],
       edgeOpacity: [0.6, 0.02, 0.6, 0.02],
       labelShown: [true, false, true, true, false],
     };
@@ -27,7 +27,11 @@ describe('paint groups', () => {
         { opacity: 1, fill: 1, nodes: [2] },
         { opacity: 0.04, fill: 1, nodes: [3] },
       ],
-      outlined: [0, 3],
+      outlines: [
+        { outline: 'selected', opacity: 1, nodes: [0] },
+        { outline: 'match', opacity: 1, nodes: [2, 4] },
+        { outline: 'match', opacity: 0.04, nodes: [3] },
+      ],
       labelled: [0, 2, 3],
     });
   });

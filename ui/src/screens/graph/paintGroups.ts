@@ -1,7 +1,7 @@
-import type { Emphasis } from './emphasis';
+import type { Emphasis, Outline } from './emphasis';
 
 // The canvas paints each look in one go: all edges of one opacity as one path, all nodes of one fill and opacity
-// as one path. Sorting the elements into those groups happens once per emphasis change, not on every frame of a
+// as one path, all outlines of one kind and opacity as one path. Sorting the elements into those groups happens once per emphasis change, not on every frame of a
 // zoom or pan.
 
 export interface EdgeGroup {
@@ -16,11 +16,16 @@ export interface NodeGroup {
   nodes: number[];
 }
 
+export interface OutlineGroup {
+  outline: Exclude<Outline, 'none'>;
+  opacity: number;
+  nodes: number[];
+}
+
 export interface PaintGroups {
   edges: EdgeGroup[];
   nodes: NodeGroup[];
-  /** Nodes with an outline, in drawing order. */
-  outlined: number[];
+  outlines: OutlineGroup[];
   /** Nodes whose label shows, in drawing order. */
   labelled: number[];
 }
@@ -56,7 +61,7 @@ export function paintGroups(emphasis: Emphasis, fillIndex: Uint16Array): PaintGr
   // By opacity, then by fill; groups are painted in the order they first occur.
   const byOpacity = new Map<number, Map<number, NodeGroup>>();
   const nodeGroups: NodeGroup[] = [];
-  const outlined: number[] = [];
+  const outlineGroups = new Map<string, OutlineGroup>();
   const labelled: number[] = [];
   emphasis.nodeOpacity.forEach((opacity, node) => {
     const fill = fillIndex[node] ?? 0;
@@ -67,8 +72,9 @@ export function paintGroups(emphasis: Emphasis, fillIndex: Uint16Array): PaintGr
       return made;
     });
     group.nodes.push(node);
-    if (emphasis.nodeOutline[node] !== 'none') outlined.push(node);
+    const outline = emphasis.nodeOutline[node] ?? 'none';
+    if (outline !== 'none') groupOf(outlineGroups, `${outline} ${opacity}`, () => ({ outline, opacity, nodes: [] })).nodes.push(node);
     if (emphasis.labelShown[node]) labelled.push(node);
   });
-  return { edges: [...edgeGroups.values()], nodes: nodeGroups, outlined, labelled };
+  return { edges: [...edgeGroups.values()], nodes: nodeGroups, outlines: [...outlineGroups.values()], labelled };
 }
