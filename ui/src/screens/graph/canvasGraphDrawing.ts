@@ -3,8 +3,8 @@ import { attachZoom, detachZoom, innerFontSize, innerText, type DrawingInput, ty
 import type { Emphasis } from './emphasis';
 import { nodeFill } from './graphColours';
 import { fillIndices, paintGroups } from './paintGroups';
-import { labelNearView, nearView, NODE_REACH, visibleRect } from './viewCulling';
-import { canvasEdgeLayer } from './canvasEdgeLayer';
+import { canvasEdgeLayer, edgeLineWidth } from './canvasEdgeLayer';
+import { edgeNearView, labelNearView, nearView, NODE_REACH, visibleRect } from './viewCulling';
 
 // The graph painted on one canvas, for graphs too large for an element per node and edge: the same looks as the
 // SVG drawing, repainted in the next animation frame after a zoom or an emphasis change, and only what lies in the
@@ -28,7 +28,7 @@ export function drawCanvasGraph({ host, graph, positions, handlers }: DrawingInp
     labelShown: new Array<boolean>(graph.nodes.length).fill(false),
   };
   let groups = paintGroups(shown, fillIndex);
-  const edges = canvasEdgeLayer(graph, positions);
+  const edges = canvasEdgeLayer(graph, positions, () => repaint());
   let frame = 0;
 
   const x = (index: number) => positions[index * 2] ?? 0;
@@ -55,8 +55,25 @@ export function drawCanvasGraph({ host, graph, positions, handlers }: DrawingInp
     context.globalAlpha = 1;
     context.clearRect(0, 0, width, height);
 
-    edges.paintOnto(context, { width, height, ratio, transform, view, colour: token('--border-2'), groups: groups.edges });
+    // Every edge comes from the edge layer at the faintest opacity in use; edges that stand out more (those of a
+    // selected node) are drawn over it.
+    const [faintest, ...others] = [...groups.edges].sort((a, b) => a.opacity - b.opacity);
+    const colour = token('--border-2');
+    edges.paintOnto(context, { width, height, ratio, transform, colour, opacity: faintest?.opacity ?? 0 });
     context.setTransform(ratio * transform.k, 0, 0, ratio * transform.k, ratio * transform.x, ratio * transform.y);
+    context.strokeStyle = colour;
+    context.lineWidth = edgeLineWidth(transform);
+    for (const group of others) {
+      context.globalAlpha = group.opacity;
+      context.beginPath();
+      for (const edge of group.edges) {
+        const [from = 0, to = 0] = graph.edges[edge] ?? [];
+        if (!edgeNearView(view, x(from), y(from), x(to), y(to))) continue;
+        context.moveTo(x(from), y(from));
+        context.lineTo(x(to), y(to));
+      }
+      context.stroke();
+    }
 
     for (const group of groups.nodes) {
       context.globalAlpha = group.opacity;
@@ -137,14 +154,13 @@ export function drawCanvasGraph({ host, graph, positions, handlers }: DrawingInp
 
   return {
     applyEmphasis(next) {
-      const sameEdges = next.edgeOpacity.every((opacity, index) => opacity === shown.edgeOpacity[index]);
-      const regrouped = paintGroups(next, fillIndex);
-      groups = sameEdges ? { ...regrouped, edges: groups.edges } : regrouped;
+      groups = paintGroups(next, fillIndex);
       shown = next;
       repaint();
     },
     destroy() {
       cancelAnimationFrame(frame);
+      edges.destroy();
       resize.disconnect();
       canvas.removeEventListener('click', onClick);
       detachZoom(canvas);
