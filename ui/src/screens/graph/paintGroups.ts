@@ -46,35 +46,60 @@ export function fillIndices(fills: readonly string[]): { palette: string[]; inde
   return { palette, index };
 }
 
-function groupOf<K, G>(groups: Map<K, G>, key: K, make: () => G): G {
-  let group = groups.get(key);
-  if (!group) groups.set(key, (group = make()));
-  return group;
+/**
+ * Groups made on first use and looked up by opacity, with the last opacity's groups kept at hand: nearly every
+ * element shares one or two opacities, so most lookups skip the map.
+ */
+class ByOpacity<G> {
+  private readonly groups = new Map<number, G[]>();
+  private lastOpacity = NaN;
+  private last: G[] = [];
+
+  constructor(private readonly make: (opacity: number, slot: number) => G) {}
+
+  get(opacity: number, slot: number): G {
+    if (opacity !== this.lastOpacity) {
+      this.lastOpacity = opacity;
+      let found = this.groups.get(opacity);
+      if (!found) this.groups.set(opacity, (found = []));
+      this.last = found;
+    }
+    let group = this.last[slot];
+    if (!group) this.last[slot] = group = this.make(opacity, slot);
+    return group;
+  }
 }
 
-export function paintGroups(emphasis: Emphasis, fillIndex: Uint16Array): PaintGroups {
-  const edgeGroups = new Map<number, EdgeGroup>();
-  emphasis.edgeOpacity.forEach((opacity, edge) => {
-    groupOf(edgeGroups, opacity, () => ({ opacity, edges: [] })).edges.push(edge);
-  });
+const OUTLINE_SLOTS: Exclude<Outline, 'none'>[] = ['selected', 'match'];
 
-  // By opacity, then by fill; groups are painted in the order they first occur.
-  const byOpacity = new Map<number, Map<number, NodeGroup>>();
-  const nodeGroups: NodeGroup[] = [];
-  const outlineGroups = new Map<string, OutlineGroup>();
+/** Groups are painted in the order they first occur. */
+export function paintGroups(emphasis: Emphasis, fillIndex: Uint16Array): PaintGroups {
+  const edges: EdgeGroup[] = [];
+  const edgeGroups = new ByOpacity((opacity) => {
+    const made: EdgeGroup = { opacity, edges: [] };
+    edges.push(made);
+    return made;
+  });
+  emphasis.edgeOpacity.forEach((opacity, edge) => edgeGroups.get(opacity, 0).edges.push(edge));
+
+  const nodes: NodeGroup[] = [];
+  const nodeGroups = new ByOpacity((opacity, fill) => {
+    const made: NodeGroup = { opacity, fill, nodes: [] };
+    nodes.push(made);
+    return made;
+  });
+  const outlines: OutlineGroup[] = [];
+  const outlineGroups = new ByOpacity((opacity, slot) => {
+    const made: OutlineGroup = { outline: OUTLINE_SLOTS[slot] ?? 'match', opacity, nodes: [] };
+    outlines.push(made);
+    return made;
+  });
   const labelled: number[] = [];
   emphasis.nodeOpacity.forEach((opacity, node) => {
-    const fill = fillIndex[node] ?? 0;
-    const fills = groupOf(byOpacity, opacity, () => new Map<number, NodeGroup>());
-    const group = groupOf(fills, fill, () => {
-      const made: NodeGroup = { opacity, fill, nodes: [] };
-      nodeGroups.push(made);
-      return made;
-    });
-    group.nodes.push(node);
+    nodeGroups.get(opacity, fillIndex[node] ?? 0).nodes.push(node);
     const outline = emphasis.nodeOutline[node] ?? 'none';
-    if (outline !== 'none') groupOf(outlineGroups, `${outline} ${opacity}`, () => ({ outline, opacity, nodes: [] })).nodes.push(node);
+    if (outline !== 'none') outlineGroups.get(opacity, OUTLINE_SLOTS.indexOf(outline)).nodes.push(node);
     if (emphasis.labelShown[node]) labelled.push(node);
   });
-  return { edges: [...edgeGroups.values()], nodes: nodeGroups, outlines: [...outlineGroups.values()], labelled };
+  return { edges, nodes, outlines, labelled };
 }
