@@ -132,11 +132,13 @@ export function drawCanvasGraph({ host, graph, positions, handlers }: DrawingInp
   /** The topmost node under a point of the canvas, as the last painted wins. */
   function nodeAt(offsetX: number, offsetY: number): number | null {
     const [worldX, worldY] = transform.invert([offsetX, offsetY]);
-    for (let index = graph.nodes.length - 1; index >= 0; index--) {
-      const radius = graph.nodes[index]?.radius ?? 0;
-      const dx = worldX - x(index);
-      const dy = worldY - y(index);
-      if (dx * dx + dy * dy <= radius * radius) return index;
+    // Nodes are painted group by group, so the search runs backwards through the groups and their nodes.
+    for (let group = groups.nodes.length - 1; group >= 0; group--) {
+      const nodes = groups.nodes[group]?.nodes ?? [];
+      for (let at = nodes.length - 1; at >= 0; at--) {
+        const index = nodes[at] ?? 0;
+        if ((worldX - x(index)) ** 2 + (worldY - y(index)) ** 2 <= radius(index) ** 2) return index;
+      }
     }
     return null;
   }
