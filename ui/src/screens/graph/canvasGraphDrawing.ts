@@ -19,7 +19,15 @@ export function drawCanvasGraph({ host, graph, positions, handlers }: DrawingInp
   const context = canvas.getContext('2d');
   const { palette, index: fillIndex } = fillIndices(graph.nodes.map(nodeFill));
   const letters = graph.nodes.map(innerText);
-  const lettered = letters.flatMap((inner, index) => (inner ? [index] : []));
+  // Nodes with letters inside, by font size: setting a font is costly, so each size is set once per frame.
+  const letteredBySize = new Map<number, number[]>();
+  letters.forEach((inner, index) => {
+    if (!inner) return;
+    const size = innerFontSize(graph.nodes[index]?.radius ?? 0);
+    const same = letteredBySize.get(size);
+    if (same) same.push(index);
+    else letteredBySize.set(size, [index]);
+  });
   let transform: ZoomTransform = zoomIdentity;
   let shown: Emphasis = {
     nodeOpacity: new Array<number>(graph.nodes.length).fill(1),
@@ -104,13 +112,13 @@ export function drawCanvasGraph({ host, graph, positions, handlers }: DrawingInp
     context.fillStyle = '#fff';
     context.textAlign = 'center';
     context.textBaseline = 'middle';
-    let font = '';
-    for (const index of lettered) {
-      if (!nodeInView(index)) continue;
-      const next = `bold ${innerFontSize(radius(index))}px ${mono}`;
-      if (next !== font) context.font = font = next;
-      context.globalAlpha = shown.nodeOpacity[index] ?? 1;
-      context.fillText(letters[index] ?? '', x(index), y(index));
+    for (const [size, lettered] of letteredBySize) {
+      context.font = `bold ${size}px ${mono}`;
+      for (const index of lettered) {
+        if (!nodeInView(index)) continue;
+        context.globalAlpha = shown.nodeOpacity[index] ?? 1;
+        context.fillText(letters[index] ?? '', x(index), y(index));
+      }
     }
 
     context.globalAlpha = 1;
