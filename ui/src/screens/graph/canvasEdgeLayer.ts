@@ -1,6 +1,6 @@
 import type { ZoomTransform } from 'd3-zoom';
 import type { Graph } from './graphModel';
-import { edgeNearView, visibleRect } from './viewCulling';
+import { edgeNearView, visibleRect, type ViewRect } from './viewCulling';
 
 // All edges of a canvas drawing, painted opaque on a canvas of their own and copied onto the drawing at the
 // opacity most edges have. Thousands of long faint lines are the costliest part of a frame, so they are painted
@@ -23,14 +23,30 @@ export interface EdgeLayerState {
 /** One CSS pixel on screen at most: thin lines take the renderer's fast path, wider ones cost many times more. */
 export const edgeLineWidth = (transform: ZoomTransform) => Math.min(1, 1 / transform.k);
 
+/** Adds to the current path a line for each of these edges (all when none are named) that can cross the view. */
+export function traceEdges(
+  context: CanvasRenderingContext2D,
+  graph: Graph,
+  positions: Float64Array,
+  view: ViewRect,
+  edges: Iterable<number> = graph.edges.keys(),
+): void {
+  const x = (index: number) => positions[index * 2] ?? 0;
+  const y = (index: number) => positions[index * 2 + 1] ?? 0;
+  for (const edge of edges) {
+    const [from = 0, to = 0] = graph.edges[edge] ?? [];
+    if (!edgeNearView(view, x(from), y(from), x(to), y(to))) continue;
+    context.moveTo(x(from), y(from));
+    context.lineTo(x(to), y(to));
+  }
+}
+
 export function canvasEdgeLayer(graph: Graph, positions: Float64Array, repaint: () => void) {
   const layer = document.createElement('canvas');
   const context = layer.getContext('2d');
   let painted: Omit<EdgeLayerState, 'opacity'> | null = null;
   let sharpDue = false;
   let settle = 0;
-  const x = (index: number) => positions[index * 2] ?? 0;
-  const y = (index: number) => positions[index * 2 + 1] ?? 0;
 
   function paint(state: EdgeLayerState) {
     const { width, height, ratio, transform, colour } = state;
@@ -42,13 +58,8 @@ export function canvasEdgeLayer(graph: Graph, positions: Float64Array, repaint: 
     context.setTransform(ratio * transform.k, 0, 0, ratio * transform.k, ratio * transform.x, ratio * transform.y);
     context.strokeStyle = colour;
     context.lineWidth = edgeLineWidth(transform);
-    const view = visibleRect(transform, width / ratio, height / ratio);
     context.beginPath();
-    for (const [from, to] of graph.edges) {
-      if (!edgeNearView(view, x(from), y(from), x(to), y(to))) continue;
-      context.moveTo(x(from), y(from));
-      context.lineTo(x(to), y(to));
-    }
+    traceEdges(context, graph, positions, visibleRect(transform, width / ratio, height / ratio));
     context.stroke();
   }
 

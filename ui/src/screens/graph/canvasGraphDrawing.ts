@@ -3,8 +3,8 @@ import { attachZoom, detachZoom, innerFontSize, innerText, type DrawingInput, ty
 import type { Emphasis } from './emphasis';
 import { nodeFill } from './graphColours';
 import { fillIndices, paintGroups } from './paintGroups';
-import { canvasEdgeLayer, edgeLineWidth } from './canvasEdgeLayer';
-import { edgeNearView, labelNearView, nearView, NODE_REACH, visibleRect } from './viewCulling';
+import { canvasEdgeLayer, edgeLineWidth, traceEdges } from './canvasEdgeLayer';
+import { labelNearView, nearView, NODE_REACH, visibleRect } from './viewCulling';
 
 // The graph painted on one canvas, for graphs too large for an element per node and edge: the same looks as the
 // SVG drawing, repainted in the next animation frame after a zoom or an emphasis change, and only what lies in the
@@ -74,12 +74,7 @@ export function drawCanvasGraph({ host, graph, positions, handlers }: DrawingInp
     for (const group of others) {
       context.globalAlpha = group.opacity;
       context.beginPath();
-      for (const edge of group.edges) {
-        const [from = 0, to = 0] = graph.edges[edge] ?? [];
-        if (!edgeNearView(view, x(from), y(from), x(to), y(to))) continue;
-        context.moveTo(x(from), y(from));
-        context.lineTo(x(to), y(to));
-      }
+      traceEdges(context, graph, positions, view, group.edges);
       context.stroke();
     }
 
