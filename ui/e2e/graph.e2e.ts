@@ -112,4 +112,40 @@ describe('the code graph', () => {
     await expect.poll(() => panel.locator('.graph-node-title').textContent()).toBe('verify_token()');
     expect(await circleOf('app/auth.py::verify_token').getAttribute('stroke')).toBe('#fff');
   });
+
+  it('paints a graph too large for SVG on a canvas, where clicking a node selects it', async () => {
+    type Listed = { session_id: string; project: string; service: string }[];
+    const sessions = await call<{ active: Listed; recent: Listed }>('/api/sessions/');
+    const web = [...sessions.active, ...sessions.recent].find((entry) => entry.project === 'northwind' && entry.service === 'web');
+    if (!web) throw new Error('the stand-in has no northwind/web session');
+    await fetch(under.api.url + '/__standin/graph', {
+      method: 'POST',
+      body: JSON.stringify({ project: 'northwind', service: 'web', nodes: 1500, edges: 3000, communities: 6 }),
+    });
+    await seedStorage(page, { 'vyre-ui': { centerView: 'graph', selectedSession: web.session_id, selectedHandoff: null } });
+    await page.goto(`${under.site.url}/command`);
+    await page.locator('.graph-drawing[data-drawn] canvas').waitFor({ timeout: 60000 });
+    await page.getByText('1500 nodes · 3000 edges · 6 communities').waitFor();
+
+    // The middle of a TypeScript file's node: a pixel in its fill, clear of edges and of its inner letters.
+    const hit = await page.locator('.graph-drawing canvas').evaluate(async (canvas: HTMLCanvasElement) => {
+      await new Promise((painted) => requestAnimationFrame(() => setTimeout(painted, 0)));
+      const { data, width, height } = canvas.getContext('2d')?.getImageData(0, 0, canvas.width, canvas.height) ?? { data: [], width: 0, height: 0 };
+      const isFill = (x: number, y: number) => {
+        const at = 4 * (y * width + x);
+        return data[at] === 0x31 && data[at + 1] === 0x78 && data[at + 2] === 0xc6;
+      };
+      for (let y = 3; y < height - 3; y++) {
+        for (let x = 3; x < width - 3; x++) {
+          if (isFill(x, y) && isFill(x - 2, y) && isFill(x + 2, y) && isFill(x, y - 2) && isFill(x, y + 2)) {
+            return { x: x / devicePixelRatio, y: y / devicePixelRatio };
+          }
+        }
+      }
+      return null;
+    });
+    expect(hit).not.toBeNull();
+    await page.locator('.graph-drawing canvas').click({ position: hit ?? { x: 0, y: 0 } });
+    await expect.poll(() => page.locator('.graph-side .graph-node-title').textContent()).toMatch(/^file\d+\.ts$/);
+  });
 });

@@ -2,10 +2,13 @@ import { zoomIdentity, type ZoomTransform } from 'd3-zoom';
 import { attachZoom, detachZoom, innerFontSize, innerText, type DrawingInput, type GraphDrawing } from './graphDrawing';
 import type { Emphasis } from './emphasis';
 import { nodeFill } from './graphColours';
+import { fillIndices, paintGroups } from './paintGroups';
+import { canvasEdgeLayer, edgeLineWidth, traceEdges } from './canvasEdgeLayer';
+import { labelNearView, nearView, NODE_REACH, visibleRect } from './viewCulling';
 
 // The graph painted on one canvas, for graphs too large for an element per node and edge: the same looks as the
-// SVG drawing, repainted in the next animation frame after a zoom or an emphasis change; clicks find the node under
-// the pointer by distance.
+// SVG drawing, repainted in the next animation frame after a zoom or an emphasis change, and only what lies in the
+// view; clicks find the node under the pointer by distance.
 
 const OUTLINE_WIDTH = { selected: 2.5, match: 2 } as const;
 
@@ -14,8 +17,17 @@ export function drawCanvasGraph({ host, graph, positions, handlers }: DrawingInp
   canvas.className = 'graph-surface';
   host.append(canvas);
   const context = canvas.getContext('2d');
-  const fills = graph.nodes.map(nodeFill);
+  const { palette, index: fillIndex } = fillIndices(graph.nodes.map(nodeFill));
   const letters = graph.nodes.map(innerText);
+  // Nodes with letters inside, by font size: setting a font is costly, so each size is set once per frame.
+  const letteredBySize = new Map<number, number[]>();
+  letters.forEach((inner, index) => {
+    if (!inner) return;
+    const size = innerFontSize(graph.nodes[index]?.radius ?? 0);
+    const same = letteredBySize.get(size);
+    if (same) same.push(index);
+    else letteredBySize.set(size, [index]);
+  });
   let transform: ZoomTransform = zoomIdentity;
   let shown: Emphasis = {
     nodeOpacity: new Array<number>(graph.nodes.length).fill(1),
@@ -23,10 +35,13 @@ export function drawCanvasGraph({ host, graph, positions, handlers }: DrawingInp
     edgeOpacity: new Array<number>(graph.edges.length).fill(0.15),
     labelShown: new Array<boolean>(graph.nodes.length).fill(false),
   };
+  let groups = paintGroups(shown, fillIndex);
+  const edges = canvasEdgeLayer(graph, positions, () => repaint());
   let frame = 0;
 
   const x = (index: number) => positions[index * 2] ?? 0;
   const y = (index: number) => positions[index * 2 + 1] ?? 0;
+  const radius = (index: number) => graph.nodes[index]?.radius ?? 3;
 
   function paint() {
     frame = 0;
@@ -41,87 +56,64 @@ export function drawCanvasGraph({ host, graph, positions, handlers }: DrawingInp
     const style = getComputedStyle(host);
     const token = (name: string) => style.getPropertyValue(name).trim();
     const mono = token('--font-mono') || 'monospace';
+    // Only what can reach into the view is painted.
+    const view = visibleRect(transform, host.clientWidth, host.clientHeight);
+    const nodeInView = (index: number) => nearView(view, x(index), y(index), NODE_REACH);
     context.setTransform(1, 0, 0, 1, 0, 0);
+    context.globalAlpha = 1;
     context.clearRect(0, 0, width, height);
-    context.setTransform(ratio * transform.k, 0, 0, ratio * transform.k, ratio * transform.x, ratio * transform.y);
 
-    // Edges in one path per opacity: there are only a few distinct values.
-    context.strokeStyle = token('--border-2');
-    context.lineWidth = 1;
-    const byOpacity = new Map<number, number[]>();
-    shown.edgeOpacity.forEach((opacity, index) => {
-      const list = byOpacity.get(opacity);
-      if (list) list.push(index);
-      else byOpacity.set(opacity, [index]);
-    });
-    for (const [opacity, indices] of byOpacity) {
-      context.globalAlpha = opacity;
+    // Every edge comes from the edge layer at the faintest opacity in use; edges that stand out more (those of a
+    // selected node) are drawn over it.
+    const [faintest, ...others] = [...groups.edges].sort((a, b) => a.opacity - b.opacity);
+    const colour = token('--border-2');
+    edges.paintOnto(context, { width, height, ratio, transform, colour, opacity: faintest?.opacity ?? 0 });
+    context.setTransform(ratio * transform.k, 0, 0, ratio * transform.k, ratio * transform.x, ratio * transform.y);
+    context.strokeStyle = colour;
+    context.lineWidth = edgeLineWidth(transform);
+    for (const group of others) {
+      context.globalAlpha = group.opacity;
       context.beginPath();
-      for (const index of indices) {
-        const [from, to] = graph.edges[index] ?? [0, 0];
-        context.moveTo(x(from), y(from));
-        context.lineTo(x(to), y(to));
-      }
+      traceEdges(context, graph, positions, view, group.edges);
       context.stroke();
     }
 
-    // What lies outside the view is skipped, with room for the widest node and a label's start.
-    const left = -transform.x / transform.k - 14;
-    const top = -transform.y / transform.k - 14;
-    const right = (host.clientWidth - transform.x) / transform.k + 14;
-    const bottom = (host.clientHeight - transform.y) / transform.k + 14;
-    const inView = (index: number) => {
-      const nodeX = x(index);
-      const nodeY = y(index);
-      return nodeX >= left && nodeX <= right && nodeY >= top && nodeY <= bottom;
-    };
-    const visible: number[] = [];
-    for (let index = 0; index < graph.nodes.length; index++) if (inView(index)) visible.push(index);
-
-    // Nodes in one path per fill and opacity, then the few outlines, then the letters by font size.
-    const groups = new Map<string, number[]>();
-    for (const index of visible) {
-      const key = `${shown.nodeOpacity[index] ?? 1}|${fills[index] ?? '#888'}`;
-      const list = groups.get(key);
-      if (list) list.push(index);
-      else groups.set(key, [index]);
-    }
-    for (const [key, indices] of groups) {
-      const [opacity = '1', fill = '#888'] = key.split('|');
-      context.globalAlpha = Number(opacity);
-      context.fillStyle = fill;
+    for (const group of groups.nodes) {
+      context.globalAlpha = group.opacity;
+      context.fillStyle = palette[group.fill] ?? '#888';
       context.beginPath();
-      for (const index of indices) {
-        const radius = graph.nodes[index]?.radius ?? 3;
-        context.moveTo(x(index) + radius, y(index));
-        context.arc(x(index), y(index), radius, 0, Math.PI * 2);
+      for (const index of group.nodes) {
+        if (!nodeInView(index)) continue;
+        context.moveTo(x(index) + radius(index), y(index));
+        context.arc(x(index), y(index), radius(index), 0, Math.PI * 2);
       }
       context.fill();
     }
 
     const accent = token('--accent');
-    for (const index of visible) {
-      const outline = shown.nodeOutline[index] ?? 'none';
-      if (outline === 'none') continue;
-      context.globalAlpha = shown.nodeOpacity[index] ?? 1;
-      context.strokeStyle = outline === 'selected' ? '#fff' : accent;
-      context.lineWidth = OUTLINE_WIDTH[outline];
+    for (const group of groups.outlines) {
+      context.globalAlpha = group.opacity;
+      context.strokeStyle = group.outline === 'selected' ? '#fff' : accent;
+      context.lineWidth = OUTLINE_WIDTH[group.outline];
       context.beginPath();
-      context.arc(x(index), y(index), graph.nodes[index]?.radius ?? 3, 0, Math.PI * 2);
+      for (const index of group.nodes) {
+        if (!nodeInView(index)) continue;
+        context.moveTo(x(index) + radius(index), y(index));
+        context.arc(x(index), y(index), radius(index), 0, Math.PI * 2);
+      }
       context.stroke();
     }
 
     context.fillStyle = '#fff';
     context.textAlign = 'center';
     context.textBaseline = 'middle';
-    let font = '';
-    for (const index of visible) {
-      const inner = letters[index];
-      if (!inner) continue;
-      const next = `bold ${innerFontSize(graph.nodes[index]?.radius ?? 0)}px ${mono}`;
-      if (next !== font) context.font = font = next;
-      context.globalAlpha = shown.nodeOpacity[index] ?? 1;
-      context.fillText(inner, x(index), y(index));
+    for (const [size, lettered] of letteredBySize) {
+      context.font = `bold ${size}px ${mono}`;
+      for (const index of lettered) {
+        if (!nodeInView(index)) continue;
+        context.globalAlpha = shown.nodeOpacity[index] ?? 1;
+        context.fillText(letters[index] ?? '', x(index), y(index));
+      }
     }
 
     context.globalAlpha = 1;
@@ -129,9 +121,10 @@ export function drawCanvasGraph({ host, graph, positions, handlers }: DrawingInp
     context.font = `9px ${mono}`;
     context.textAlign = 'start';
     context.textBaseline = 'alphabetic';
-    for (const index of visible) {
+    for (const index of groups.labelled) {
       const node = graph.nodes[index];
-      if (node && shown.labelShown[index]) context.fillText(node.label, x(index) + node.radius + 3, y(index) + 3.5);
+      if (!node || !labelNearView(view, x(index), y(index), node.radius, node.label.length)) continue;
+      context.fillText(node.label, x(index) + node.radius + 3, y(index) + 3.5);
     }
   }
 
@@ -142,11 +135,13 @@ export function drawCanvasGraph({ host, graph, positions, handlers }: DrawingInp
   /** The topmost node under a point of the canvas, as the last painted wins. */
   function nodeAt(offsetX: number, offsetY: number): number | null {
     const [worldX, worldY] = transform.invert([offsetX, offsetY]);
-    for (let index = graph.nodes.length - 1; index >= 0; index--) {
-      const radius = graph.nodes[index]?.radius ?? 0;
-      const dx = worldX - x(index);
-      const dy = worldY - y(index);
-      if (dx * dx + dy * dy <= radius * radius) return index;
+    // Nodes are painted group by group, so the search runs backwards through the groups and their nodes.
+    for (let group = groups.nodes.length - 1; group >= 0; group--) {
+      const nodes = groups.nodes[group]?.nodes ?? [];
+      for (let at = nodes.length - 1; at >= 0; at--) {
+        const index = nodes[at] ?? 0;
+        if ((worldX - x(index)) ** 2 + (worldY - y(index)) ** 2 <= radius(index) ** 2) return index;
+      }
     }
     return null;
   }
@@ -164,11 +159,13 @@ export function drawCanvasGraph({ host, graph, positions, handlers }: DrawingInp
 
   return {
     applyEmphasis(next) {
+      groups = paintGroups(next, fillIndex);
       shown = next;
       repaint();
     },
     destroy() {
       cancelAnimationFrame(frame);
+      edges.destroy();
       resize.disconnect();
       canvas.removeEventListener('click', onClick);
       detachZoom(canvas);

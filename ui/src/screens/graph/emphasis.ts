@@ -21,16 +21,24 @@ export interface EmphasisInput {
 
 export const LABEL_ZOOM = 1.5;
 
-/** Whether a node's label or id holds the search text, ignoring case; the text is lower-cased and trimmed. */
-export function searchMatcher(search: string): ((node: { label: string; id: string }) => boolean) | null {
-  const wanted = search.trim().toLowerCase();
-  if (!wanted) return null;
-  return (node) => node.label.toLowerCase().includes(wanted) || node.id.toLowerCase().includes(wanted);
+/** Each node's label and id lower-cased, made once per graph so that each letter typed only compares. */
+const lowerCased = new WeakMap<Graph, { label: string; id: string }[]>();
+
+function lowerCaseNames(graph: Graph) {
+  let names = lowerCased.get(graph);
+  if (!names) {
+    names = graph.nodes.map((node) => ({ label: node.label.toLowerCase(), id: node.id.toLowerCase() }));
+    lowerCased.set(graph, names);
+  }
+  return names;
 }
 
 export function emphasis(graph: Graph, { selected, search, scale }: EmphasisInput): Emphasis {
   const count = graph.nodes.length;
-  const matches = searchMatcher(search);
+  const wanted = search.trim().toLowerCase();
+  const names = wanted ? lowerCaseNames(graph) : [];
+  // A node matches when its label or id holds the search text, trimmed and ignoring case.
+  const matches = wanted ? (index: number) => !!(names[index]?.label.includes(wanted) || names[index]?.id.includes(wanted)) : null;
   const hasSelection = selected !== null && selected >= 0 && selected < count;
   const near = new Uint8Array(count);
   if (hasSelection) {
@@ -41,8 +49,8 @@ export function emphasis(graph: Graph, { selected, search, scale }: EmphasisInpu
   const nodeOpacity = new Array<number>(count);
   const nodeOutline: Outline[] = new Array<Outline>(count);
   const labelShown: boolean[] = new Array<boolean>(count);
-  graph.nodes.forEach((node, index) => {
-    const isMatch = matches?.(node) ?? false;
+  for (let index = 0; index < count; index++) {
+    const isMatch = matches?.(index) ?? false;
     let opacity = 1;
     if (hasSelection) opacity = near[index] ? 1 : 0.04;
     else if (matches) opacity = 0.12;
@@ -50,7 +58,7 @@ export function emphasis(graph: Graph, { selected, search, scale }: EmphasisInpu
     nodeOpacity[index] = opacity;
     nodeOutline[index] = isMatch ? 'match' : hasSelection && index === selected ? 'selected' : 'none';
     labelShown[index] = isMatch || (hasSelection ? near[index] === 1 : scale > LABEL_ZOOM);
-  });
+  }
 
   const edgeOpacity = new Array<number>(graph.edges.length);
   graph.edges.forEach(([from, to], index) => {

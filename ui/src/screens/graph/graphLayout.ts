@@ -1,9 +1,22 @@
-import { forceCenter, forceCollide, forceLink, forceManyBody, forceSimulation, type SimulationNodeDatum } from 'd3-force';
+import { forceCenter, forceLink, forceSimulation, type Force } from 'd3-force';
+import { collideForce, type CollideOptions } from './collideForce';
+import { manyBodyForce, type ManyBodyOptions } from './manyBodyForce';
+import type { SimulationNode } from './nodeArrays';
 
 // The still layout of a graph: a force simulation run for a fixed number of steps from a fixed start, so the same
 // graph in the same area always lands the same way.
 
 export const LAYOUT_STEPS = 300;
+export const CHARGE: ManyBodyOptions = { strength: -80, theta: 0.9 };
+export const COLLISION: CollideOptions = { radius: 8, strength: 1 };
+
+/** The two forces that look at every node near every other; d3's own versions can stand in for them. */
+export interface BodyForces {
+  charge: Force<SimulationNode, undefined>;
+  collide: Force<SimulationNode, undefined>;
+}
+
+const fastBodyForces = (): BodyForces => ({ charge: manyBodyForce(CHARGE), collide: collideForce(COLLISION) });
 
 export interface LayoutInput {
   nodeCount: number;
@@ -22,8 +35,9 @@ export function seededRandom(): () => number {
 }
 
 /** x and y of each node, interleaved. */
-export function layoutGraph({ nodeCount, edges, width, height }: LayoutInput): Float64Array {
-  const nodes: SimulationNodeDatum[] = Array.from({ length: nodeCount }, () => ({}));
+export function layoutGraph({ nodeCount, edges, width, height }: LayoutInput, forces: BodyForces = fastBodyForces()): Float64Array {
+  // The simulation gives every node its start on a spiral and zero velocity.
+  const nodes = Array.from({ length: nodeCount }, () => ({}) as SimulationNode);
   const links = edges.map(([source, target]) => ({ source, target }));
   const simulation = forceSimulation(nodes)
     .randomSource(seededRandom())
@@ -33,15 +47,15 @@ export function layoutGraph({ nodeCount, edges, width, height }: LayoutInput): F
     .alphaTarget(0)
     .velocityDecay(0.4)
     .force('center', forceCenter(width / 2, height / 2).strength(1))
-    .force('charge', forceManyBody().strength(-80).theta(0.9).distanceMax(Infinity))
+    .force('charge', forces.charge)
     .force('link', forceLink(links).distance(40).iterations(1))
-    .force('collide', forceCollide(8).strength(1).iterations(1))
+    .force('collide', forces.collide)
     .stop();
   simulation.tick(LAYOUT_STEPS);
   const positions = new Float64Array(nodeCount * 2);
   nodes.forEach((node, index) => {
-    positions[index * 2] = node.x ?? 0;
-    positions[index * 2 + 1] = node.y ?? 0;
+    positions[index * 2] = node.x;
+    positions[index * 2 + 1] = node.y;
   });
   return positions;
 }

@@ -1,0 +1,38 @@
+import { describe, expect, it } from 'vitest';
+import type { Emphasis } from './emphasis';
+import { fillIndices, paintGroups } from './paintGroups';
+
+describe('paint groups', () => {
+  it('numbers the distinct fills in the order they first occur', () => {
+    const { palette, index } = fillIndices(['#3178c6', '#61dafb', '#3178c6', '#7c9dd9']);
+    expect(palette).toEqual(['#3178c6', '#61dafb', '#7c9dd9']);
+    expect([...index]).toEqual([0, 1, 0, 2]);
+  });
+
+  it('groups nodes by opacity and fill, edges by opacity, outlines by kind and opacity, and lists labels in node order', () => {
+    const emphasis: Emphasis = {
+      nodeOpacity: [1, 0.04, 1, 0.04, 1],
+      nodeOutline: ['selected', 'none', 'match', 'match', 'match'],
+      edgeOpacity: [0.6, 0.02, 0.6, 0.02],
+      labelShown: [true, false, true, true, false],
+    };
+    expect(paintGroups(emphasis, new Uint16Array([0, 0, 1, 1, 0]))).toEqual({
+      edges: [
+        { opacity: 0.6, edges: [0, 2] },
+        { opacity: 0.02, edges: [1, 3] },
+      ],
+      nodes: [
+        { opacity: 1, fill: 0, nodes: [0, 4] },
+        { opacity: 0.04, fill: 0, nodes: [1] },
+        { opacity: 1, fill: 1, nodes: [2] },
+        { opacity: 0.04, fill: 1, nodes: [3] },
+      ],
+      outlines: [
+        { outline: 'selected', opacity: 1, nodes: [0] },
+        { outline: 'match', opacity: 1, nodes: [2, 4] },
+        { outline: 'match', opacity: 0.04, nodes: [3] },
+      ],
+      labelled: [0, 2, 3],
+    });
+  });
+});
