@@ -82,6 +82,15 @@ async function metric(cdp: CDPSession, name: string): Promise<number> {
 
 const pause = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
 
+// The benchmark finds what it waits for and clicks with plain selectors: Playwright's text and role searches walk
+// the whole page in script, tasks of their own that the frame monitor would count against the screen.
+const rowWithSlug = (page: Page, slug: string) => page.locator('.pipeline-item__slug', { hasText: new RegExp(`^${slug}$`) }).first();
+const phaseTab = (page: Page, label: string) => page.locator('.pipeline-tab', { hasText: new RegExp(`^${label}$`) });
+
+/** Waits for the next two frames, so a frame being watched has ended before the phase changes. */
+const nextFrames = (page: Page) =>
+  page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+
 async function main() {
   const under = await startInterfaceUnderTest('benchcmd');
   try {
@@ -98,7 +107,7 @@ async function main() {
     const opened = Date.now();
     await page.goto(`${under.site.url}/command`);
     await setPhase(page, 'open');
-    await page.getByText('load-task-00000', { exact: true }).first().waitFor({ timeout: 60000 });
+    await rowWithSlug(page, 'load-task-00000').waitFor({ timeout: 60000 });
     const openMs = Date.now() - opened;
 
     await setPhase(page, 'filter');
@@ -106,15 +115,14 @@ async function main() {
     await search.click();
     await page.keyboard.type('load-task-01', { delay: 60 });
     for (const tab of ['Blocked', 'Running', 'Done', 'All']) {
-      await page.getByRole('button', { name: tab, exact: true }).or(page.getByRole('tab', { name: tab, exact: true })).first().click();
+      await phaseTab(page, tab).click();
       await pause(150);
     }
     await search.fill('');
     await pause(300);
 
     await setPhase(page, 'scroll');
-    const firstRow = page.getByText('load-task-00000', { exact: true }).first();
-    const box = await firstRow.boundingBox();
+    const box = await rowWithSlug(page, 'load-task-00000').boundingBox();
     if (box) await page.mouse.move(box.x + 20, box.y + 20);
     for (let step = 0; step < 80; step++) {
       await page.mouse.wheel(0, 240);
@@ -143,13 +151,17 @@ async function main() {
     await page.locator('pre.cc-terminal-text').waitFor({ timeout: 60000 });
     // The reload's own loading is over before the flood is watched.
     await pause(5000);
-    await setPhase(page, 'flood');
     const heap: number[] = [];
     for (let elapsed = 0; elapsed <= FLOOD_SECONDS; elapsed += 10) {
+      // The forced collection stops the page for a moment of its own, so frames are not watched across it.
+      await setPhase(page, '');
+      await nextFrames(page);
       await cdp.send('HeapProfiler.collectGarbage');
       heap.push((await metric(cdp, 'JSHeapUsedSize')) / (1024 * 1024));
+      await setPhase(page, 'flood');
       if (elapsed < FLOOD_SECONDS) await pause(10000);
     }
+    await setPhase(page, '');
     const end = await readBench(page);
 
     const afterFirstMinute = heap.slice(6);
