@@ -16,13 +16,15 @@ export interface PaletteEntry {
  * With no query, recently used entries lead and the rest keep their order.
  */
 export function rankEntries<T extends PaletteEntry>(entries: readonly T[], query: string, recent: readonly string[]): T[] {
-  const recency = (id: string) => {
-    const at = recent.indexOf(id);
-    return at < 0 ? recent.length : at;
-  };
+  const recentAt = new Map(recent.map((id, at) => [id, at]));
+  const recency = (id: string) => recentAt.get(id) ?? recent.length;
   const trimmed = query.trim();
   if (!trimmed) {
-    return [...entries].sort((a, b) => recency(a.id) - recency(b.id));
+    // One pass rather than a sort: the palette opens on this list, thousands of entries long.
+    const used: T[] = [];
+    const rest: T[] = [];
+    for (const entry of entries) (recentAt.has(entry.id) ? used : rest).push(entry);
+    return [...used.sort((a, b) => recency(a.id) - recency(b.id)), ...rest];
   }
   const order = new Map(entries.map((entry, index) => [entry, index]));
   const found = fuzzysort.go(trimmed, entries, { keys: ['title', 'detail'], limit: 0 });
