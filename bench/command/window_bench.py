@@ -67,6 +67,7 @@ def main():
     parser.add_argument("--vyre", required=True)
     parser.add_argument("--api-port", type=int, required=True)
     parser.add_argument("--idle-seconds", type=int, default=30)
+    parser.add_argument("--picture", help="where to keep a picture of the window once the list has filled in")
     args = parser.parse_args()
 
     root = os.path.dirname(os.path.abspath(__file__))
@@ -96,6 +97,8 @@ def main():
         open_ms = (time.monotonic() - started) * 1000
         # The list is filled in below its first screenful over the next few frames; they belong to the opening.
         time.sleep(1)
+        if args.picture:
+            harness.picture(args.picture)
 
         window = harness.window()
         session.script(PHASE, "filter")
