@@ -1,4 +1,4 @@
-import fuzzysort from 'fuzzysort';
+import fuzzysort, { type KeysResults, type SnapshotKeys } from 'fuzzysort';
 
 /** One thing the palette can do: go to a screen, select a session or handoff, or act. */
 export interface PaletteEntry {
@@ -10,13 +10,22 @@ export interface PaletteEntry {
   kind: 'screen' | 'session' | 'handoff' | 'action';
 }
 
-// Each entry's place in its list, kept per list: the palette ranks the same list again at every keystroke.
-const places = new WeakMap<readonly PaletteEntry[], Map<PaletteEntry, number>>();
-function placesIn(entries: readonly PaletteEntry[]): Map<PaletteEntry, number> {
-  let found = places.get(entries);
+// What the palette searches, kept per list of entries: it ranks the same list again at every keystroke, and a
+// fuzzysort snapshot of the titles and details makes each search several times faster than searching the list.
+interface Searchable {
+  targets: SnapshotKeys<PaletteEntry>;
+  /** Each entry's place in the list, the last tie-break. */
+  places: Map<PaletteEntry, number>;
+}
+const searchables = new WeakMap<readonly PaletteEntry[], Searchable>();
+function searchable(entries: readonly PaletteEntry[]): Searchable {
+  let found = searchables.get(entries);
   if (!found) {
-    found = new Map(entries.map((entry, index) => [entry, index]));
-    places.set(entries, found);
+    found = {
+      targets: fuzzysort.snapshot(entries, { keys: ['title', 'detail'] }),
+      places: new Map(entries.map((entry, index) => [entry, index])),
+    };
+    searchables.set(entries, found);
   }
   return found;
 }
@@ -45,8 +54,9 @@ export function rankEntries<T extends PaletteEntry>(
     }
     return shown;
   }
-  const order = placesIn(entries);
-  const found = fuzzysort.go(trimmed, entries, { keys: ['title', 'detail'], limit: 0 });
+  const { targets, places: order } = searchable(entries);
+  // The snapshot was taken of these very entries, so every result's object is one of them.
+  const found = fuzzysort.go(trimmed, targets, { limit: 0 }) as unknown as KeysResults<T>;
   return [...found]
     .sort(
       (a, b) =>
