@@ -39,7 +39,10 @@ new MutationObserver((records) => { bench.mutations += records.length; })
 """
 PHASE = "window.__bench.phase = arguments[0]; if (arguments[0]) window.__bench.watch();"
 READ = "return { longest: window.__bench.longest, mutations: window.__bench.mutations };"
-ROW_VISIBLE = "return [...document.querySelectorAll('*')].some(e => e.childElementCount === 0 && e.textContent === 'load-task-00000');"
+# A plain selector: walking every element of the page would be a long task of the benchmark's own while the
+# frames of the opening screen are watched.
+ROW_VISIBLE = ("return [...document.querySelectorAll('.pipeline-item__slug')]"
+               ".some(e => e.textContent === 'load-task-00000');")
 
 
 def cpu_seconds(pids):
@@ -64,6 +67,7 @@ def main():
     parser.add_argument("--vyre", required=True)
     parser.add_argument("--api-port", type=int, required=True)
     parser.add_argument("--idle-seconds", type=int, default=30)
+    parser.add_argument("--picture", help="where to keep a picture of the window once the list has filled in")
     args = parser.parse_args()
 
     root = os.path.dirname(os.path.abspath(__file__))
@@ -87,9 +91,14 @@ def main():
                        "{centerView:'chat'},version:0}));")
         started = time.monotonic()
         session.navigate("vyre-app://ui/command")
+        session.script(MONITOR)
+        session.script(PHASE, "open")
         wait_until(lambda: session.script(ROW_VISIBLE), timeout=60, what="the pipeline's rows")
         open_ms = (time.monotonic() - started) * 1000
-        session.script(MONITOR)
+        # The list is filled in below its first screenful over the next few frames; they belong to the opening.
+        time.sleep(1)
+        if args.picture:
+            harness.picture(args.picture)
 
         window = harness.window()
         session.script(PHASE, "filter")
@@ -120,12 +129,12 @@ def main():
         print(json.dumps({
             "engine": "WebKitGTK (the program's window)",
             "open_ms": round(open_ms),
-            "longest_frame_ms": {"filter": after["longest"].get("filter"), "scroll": after["longest"].get("scroll")},
+            "longest_frame_ms": {phase: after["longest"].get(phase) for phase in ("open", "filter", "scroll")},
             "idle": {"seconds": args.idle_seconds, "dom_mutations": after["mutations"] - before["mutations"],
                      "web_process_share_of_a_core": round((cpu_after - cpu_before) / args.idle_seconds, 4)},
         }, indent=2))
         report_figure("command centre (window): open with 5,000 handoffs", round(open_ms), "ms")
-        for phase in ("filter", "scroll"):
+        for phase in ("open", "filter", "scroll"):
             report_figure(f"command centre (window): longest frame, {phase}", after["longest"].get(phase), "ms")
         report_figure("command centre (window): web process while idle", round((cpu_after - cpu_before) / args.idle_seconds, 4),
                       "share of a core")

@@ -1,7 +1,8 @@
 // Command centre under load, in Chromium: the API stand-in seeded with 500 live sessions and 5,000 handoffs in
 // 40 projects. Reports the longest frame while the screen opens, filters and scrolls; what an unchanged poll
 // costs while idle (DOM mutations, main-thread time as a share of one core); and the page's JavaScript heap while
-// one session's pane is flooded with updates.
+// one session's pane is flooded with updates. Then the command palette over it: from the key press to its painted
+// list, when it opens and for each key of a query.
 //
 //   npx vite-node e2e/bench/commandBench.ts [--idle-seconds 30] [--flood-seconds 300] [--flood-rate 50]
 
@@ -18,6 +19,8 @@ function option(name: string, fallback: number): number {
 const IDLE_SECONDS = option('idle-seconds', 30);
 const FLOOD_SECONDS = option('flood-seconds', 300);
 const FLOOD_RATE = option('flood-rate', 50);
+const PALETTE_ROUNDS = 5;
+const PALETTE_QUERY = 'load-task-0123';
 
 // Installed before the interface loads: the gap between animation frames, per named phase, and DOM mutations.
 // Frames are watched only while a phase is named, so the watching itself costs nothing while the page idles.
@@ -82,6 +85,57 @@ async function metric(cdp: CDPSession, name: string): Promise<number> {
 
 const pause = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
 
+// The benchmark finds what it waits for and clicks with plain selectors: Playwright's text and role searches walk
+// the whole page in script, tasks of their own that the frame monitor would count against the screen.
+const rowWithSlug = (page: Page, slug: string) => page.locator('.pipeline-item__slug', { hasText: new RegExp(`^${slug}$`) }).first();
+const phaseTab = (page: Page, label: string) => page.locator('.pipeline-tab', { hasText: new RegExp(`^${label}$`) });
+
+// Installed before a key press: the time from the press (the event's own time stamp) until the frame that shows its
+// outcome has been painted, taken in the task after that frame's animation callbacks so that the frame's layout and
+// paint are inside it. The outcome of opening is the palette's list in the page; that of a key typed into the
+// palette is its input event, which the page has handled (and ranked and drawn for) before the event reaches the
+// window. A press with no outcome within a few seconds gives no time at all.
+const WATCH_PAINT_AFTER_KEY = (outcome: 'list' | 'input') => {
+  (window as unknown as { __paintAfterKey: Promise<number | null> }).__paintAfterKey = new Promise((resolve) => {
+    let pressed = 0;
+    window.addEventListener('keydown', (event) => (pressed = event.timeStamp), { capture: true, once: true });
+    const painted = () =>
+      requestAnimationFrame(() => {
+        const after = new MessageChannel();
+        after.port1.onmessage = () => resolve(performance.now() - pressed);
+        after.port2.postMessage(null);
+      });
+    setTimeout(() => resolve(null), 5000);
+    if (outcome === 'input') {
+      window.addEventListener('input', painted, { once: true });
+      return;
+    }
+    const observer = new MutationObserver(() => {
+      if (!document.querySelector('[role=listbox][aria-label=Results] [role=option]')) return;
+      observer.disconnect();
+      painted();
+    });
+    observer.observe(document.body, { childList: true, subtree: true });
+  });
+};
+
+/** Presses `key` and gives the milliseconds until its outcome was painted. */
+async function paintAfterKey(page: Page, key: string, outcome: 'list' | 'input'): Promise<number | null> {
+  await page.evaluate(WATCH_PAINT_AFTER_KEY, outcome);
+  await page.keyboard.press(key);
+  return page.evaluate(() => (window as unknown as { __paintAfterKey: Promise<number | null> }).__paintAfterKey);
+}
+
+// A missing time (a press whose outcome never came) makes the figure missing too.
+const known = (values: (number | null)[]): number[] | null => (values.includes(null) ? null : [...(values as number[])]);
+const median = (values: (number | null)[]) => known(values)?.sort((a, b) => a - b)[Math.floor(values.length / 2)] ?? null;
+const worst = (values: (number | null)[]) => (known(values) ? Math.max(...(values as number[])) : null);
+const tenths = (ms: number | null) => (ms === null ? null : Math.round(ms * 10) / 10);
+
+/** Waits for the next two frames, so a frame being watched has ended before the phase changes. */
+const nextFrames = (page: Page) =>
+  page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+
 async function main() {
   const under = await startInterfaceUnderTest('benchcmd');
   try {
@@ -98,7 +152,7 @@ async function main() {
     const opened = Date.now();
     await page.goto(`${under.site.url}/command`);
     await setPhase(page, 'open');
-    await page.getByText('load-task-00000', { exact: true }).first().waitFor({ timeout: 60000 });
+    await rowWithSlug(page, 'load-task-00000').waitFor({ timeout: 60000 });
     const openMs = Date.now() - opened;
 
     await setPhase(page, 'filter');
@@ -106,15 +160,14 @@ async function main() {
     await search.click();
     await page.keyboard.type('load-task-01', { delay: 60 });
     for (const tab of ['Blocked', 'Running', 'Done', 'All']) {
-      await page.getByRole('button', { name: tab, exact: true }).or(page.getByRole('tab', { name: tab, exact: true })).first().click();
+      await phaseTab(page, tab).click();
       await pause(150);
     }
     await search.fill('');
     await pause(300);
 
     await setPhase(page, 'scroll');
-    const firstRow = page.getByText('load-task-00000', { exact: true }).first();
-    const box = await firstRow.boundingBox();
+    const box = await rowWithSlug(page, 'load-task-00000').boundingBox();
     if (box) await page.mouse.move(box.x + 20, box.y + 20);
     for (let step = 0; step < 80; step++) {
       await page.mouse.wheel(0, 240);
@@ -122,7 +175,21 @@ async function main() {
     }
     await pause(300);
 
+    // The palette over the loaded screen: opened a few times (the first opening is the one with nothing warmed up),
+    // and a query typed into it key by key.
     await setPhase(page, '');
+    const paletteOpenings: (number | null)[] = [];
+    const paletteKeys: (number | null)[] = [];
+    for (let round = 0; round < PALETTE_ROUNDS; round++) {
+      paletteOpenings.push(await paintAfterKey(page, 'Control+k', 'list'));
+      if (round === 0) {
+        for (const key of PALETTE_QUERY) paletteKeys.push(await paintAfterKey(page, key, 'input'));
+      }
+      await page.keyboard.press('Escape');
+      await page.locator('[role=listbox][aria-label=Results]').waitFor({ state: 'detached' });
+      await pause(300);
+    }
+
     const beforeIdle = await readBench(page);
     const busyBefore = await metric(cdp, 'TaskDuration');
     await pause(IDLE_SECONDS * 1000);
@@ -143,13 +210,17 @@ async function main() {
     await page.locator('pre.cc-terminal-text').waitFor({ timeout: 60000 });
     // The reload's own loading is over before the flood is watched.
     await pause(5000);
-    await setPhase(page, 'flood');
     const heap: number[] = [];
     for (let elapsed = 0; elapsed <= FLOOD_SECONDS; elapsed += 10) {
+      // The forced collection stops the page for a moment of its own, so frames are not watched across it.
+      await setPhase(page, '');
+      await nextFrames(page);
       await cdp.send('HeapProfiler.collectGarbage');
       heap.push((await metric(cdp, 'JSHeapUsedSize')) / (1024 * 1024));
+      await setPhase(page, 'flood');
       if (elapsed < FLOOD_SECONDS) await pause(10000);
     }
+    await setPhase(page, '');
     const end = await readBench(page);
 
     const afterFirstMinute = heap.slice(6);
@@ -161,6 +232,10 @@ async function main() {
         filter: afterIdle.longest.filter,
         scroll: afterIdle.longest.scroll,
         flood: end.longest.flood,
+      },
+      palette: {
+        open_ms_each: paletteOpenings.map(tenths),
+        keystroke_ms_each: paletteKeys.map(tenths),
       },
       idle: {
         seconds: IDLE_SECONDS,
@@ -179,6 +254,9 @@ async function main() {
     for (const phase of ['open', 'filter', 'scroll', 'flood'] as const) {
       reportFigure({ name: `command centre (Chromium): longest frame, ${phase}`, ours: report.longest_frame_ms[phase], unit: 'ms' });
     }
+    reportFigure({ name: 'palette (Chromium): first opening, key press to painted list', ours: paletteOpenings[0], unit: 'ms', goal: '<= 50' });
+    reportFigure({ name: 'palette (Chromium): later openings, median', ours: median(paletteOpenings.slice(1)), unit: 'ms', goal: '<= 50' });
+    reportFigure({ name: 'palette (Chromium): keystroke to painted list, worst', ours: worst(paletteKeys), unit: 'ms' });
     reportFigure({ name: 'command centre (Chromium): main thread while idle', ours: report.idle.main_thread_share_of_a_core, unit: 'share of a core' });
     reportFigure({ name: 'command centre (Chromium): heap growth under a flooded pane', ours: report.flood.growth_after_first_minute_mb, unit: 'MB' });
   } finally {

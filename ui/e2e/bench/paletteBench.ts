@@ -42,7 +42,7 @@ for (let round = 0; round < ROUNDS; round++) {
   build.push(performance.now() - started);
   for (let typed = 1; typed <= QUERY.length; typed++) {
     started = performance.now();
-    rankEntries(entries, QUERY.slice(0, typed), []).slice(0, 50);
+    rankEntries(entries, QUERY.slice(0, typed), [], 50);
     perKey[typed - 1]?.push(performance.now() - started);
   }
 }

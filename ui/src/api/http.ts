@@ -22,15 +22,20 @@ export async function apiUrl(path: string): Promise<string> {
 const KEPT_ANSWERS = 32;
 const lastAnswers = new Map<string, { text: string; value: unknown }>();
 
-function parsedAnswer(url: string, text: string): unknown {
+/** Answers at least this long take a long task to parse (a queue of thousands of handoffs is over a megabyte). */
+const LARGE_ANSWER_CHARS = 256 * 1024;
+
+function parsedAnswer(url: string, text: string): { value: unknown; fresh: boolean } {
   const last = lastAnswers.get(url);
-  if (last && last.text === text) return last.value;
+  if (last && last.text === text) return { value: last.value, fresh: false };
   const value: unknown = JSON.parse(text);
   lastAnswers.delete(url);
   lastAnswers.set(url, { text, value });
   if (lastAnswers.size > KEPT_ANSWERS) lastAnswers.delete(lastAnswers.keys().next().value as string);
-  return value;
+  return { value, fresh: true };
 }
+
+const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
 
 /**
  * The shared GET step: a non-success status fails with "API error: <status>". An answer whose text is the same as
@@ -40,7 +45,12 @@ export async function getJson<T>(path: string): Promise<T> {
   const url = await apiUrl(path);
   const response = await fetch(url);
   if (!response.ok) throw new Error(apiErrorMessage(response.status));
-  return parsedAnswer(url, await response.text()) as T;
+  const text = await response.text();
+  const { value, fresh } = parsedAnswer(url, text);
+  // Drawing what a large new answer brings starts in a task of its own, so that parsing and drawing do not add up
+  // to one frame-long task.
+  if (fresh && text.length >= LARGE_ANSWER_CHARS) await nextTask();
+  return value as T;
 }
 
 /** A request with a JSON body, or with none when `body` is undefined. */

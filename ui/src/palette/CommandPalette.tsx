@@ -161,7 +161,7 @@ function PaletteDialog({ onClose, onChoose }: PaletteDialogProps) {
     () => paletteEntries({ sessions, queue, selected, theme, orchestratorEnabled }),
     [sessions, queue, selected, theme, orchestratorEnabled],
   );
-  const found = useMemo(() => rankEntries(entries, query, recent).slice(0, SHOWN), [entries, query, recent]);
+  const found = useMemo(() => rankEntries(entries, query, recent, SHOWN), [entries, query, recent]);
   const at = Math.min(cursor, Math.max(found.length - 1, 0));
 
   useEffect(() => {

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { Session } from '../api/types';
+import type { QueueItem, Session } from '../api/types';
 import { paletteEntries } from './paletteEntries';
 
 const session = (status: Session['status']): Session => ({
@@ -50,5 +50,15 @@ describe('palette entries', () => {
     expect(entries.find((entry) => entry.kind === 'session')).toMatchObject({ title: 'fix-login', detail: 'north / web · running' });
     expect(entries.find((entry) => entry.kind === 'handoff')).toMatchObject({ title: 'add-rate-limiting' });
     expect(entries.at(-1)?.title).toBe('Dark mode');
+  });
+
+  it('builds the handoff entries again for a new answer only', () => {
+    const sources = (queue: QueueItem[]) => ({ sessions: undefined, queue, selected: null, theme: 'dark' as const, orchestratorEnabled: null });
+    const handoffs = (queue: QueueItem[]) => paletteEntries(sources(queue)).filter((entry) => entry.kind === 'handoff');
+    const item: QueueItem = { id: 'h1', slug: 'add-rate-limiting', project: 'north', service: 'api', phase: 'queued' };
+    const answer = [item];
+    expect(handoffs(answer)[0]).toBe(handoffs(answer)[0]);
+    const changed: QueueItem[] = [{ ...item, phase: 'running' }];
+    expect(handoffs(changed)[0]).toMatchObject({ detail: 'north / api · running' });
   });
 });

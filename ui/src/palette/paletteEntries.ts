@@ -113,13 +113,31 @@ function serviceActions(orchestratorEnabled: boolean | null): PaletteItem[] {
   return actions;
 }
 
+/** `build` memoised on its argument's identity, for as long as that object lives. */
+function keptFor<Key extends object, Value>(build: (key: Key) => Value): (key: Key) => Value {
+  const kept = new WeakMap<Key, Value>();
+  return (key) => {
+    let value = kept.get(key);
+    if (value === undefined) {
+      value = build(key);
+      kept.set(key, value);
+    }
+    return value;
+  };
+}
+
+// The palette builds its entries at each opening. The polled lists keep their identity while the service's answer
+// stays the same, so the thousands of session and handoff entries are built once per answer, not per opening.
+const sessionEntriesOf = keptFor((sessions: SessionList) => [...sessions.active, ...sessions.recent].map(sessionEntry));
+const handoffEntriesOf = keptFor((queue: readonly QueueItem[]) => queue.map(handoffEntry));
+
 export function paletteEntries({ sessions, queue, selected, theme, orchestratorEnabled }: PaletteSources): PaletteItem[] {
   return [
     ...(selected ? selectionActions(selected) : []),
     ...serviceActions(orchestratorEnabled),
     ...screenEntries(),
-    ...(sessions ? [...sessions.active, ...sessions.recent].map(sessionEntry) : []),
-    ...queue.map(handoffEntry),
+    ...(sessions ? sessionEntriesOf(sessions) : []),
+    ...handoffEntriesOf(queue),
     {
       id: 'action:toggle-theme',
       title: theme === 'dark' ? 'Light mode' : 'Dark mode',

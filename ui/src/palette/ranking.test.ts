@@ -25,6 +25,14 @@ describe('palette ranking', () => {
     expect(titles(query, recent)).toEqual(expected);
   });
 
+  it.each<[string, string, string[]]>([
+    ['a query', 'northwind', ['h5']],
+    ['no query', '', ['h4']],
+  ])('with a limit gives the first of the same order (%s)', (_, query, recent) => {
+    const whole = rankEntries(ENTRIES, query, recent);
+    for (const limit of [0, 1, 2, 10]) expect(rankEntries(ENTRIES, query, recent, limit)).toEqual(whole.slice(0, limit));
+  });
+
   it('keeps a short list of what was used last, newest first', () => {
     expect(usedRecently(['a', 'b', 'c'], 'c')).toEqual(['c', 'a', 'b']);
     expect(usedRecently(['a', 'b'], 'x', 2)).toEqual(['x', 'a']);

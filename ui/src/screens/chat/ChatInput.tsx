@@ -19,6 +19,11 @@ export function ChatInput({ configured, busy, onSend }: ChatInputProps) {
   useLayoutEffect(() => {
     const area = field.current;
     if (!area) return;
+    // An empty field has its least height; measuring it would force a layout of the page while it mounts.
+    if (!text) {
+      area.style.height = `${MIN_HEIGHT}px`;
+      return;
+    }
     area.style.height = 'auto';
     area.style.height = `${Math.min(MAX_HEIGHT, Math.max(MIN_HEIGHT, area.scrollHeight))}px`;
   }, [text]);

@@ -1,4 +1,4 @@
-import { useCallback, useDeferredValue, useMemo, useState } from 'react';
+import { useCallback, useDeferredValue, useEffect, useMemo, useState } from 'react';
 import { useQueue } from '../../api';
 import type { QueueItem } from '../../api/types';
 import { Icon } from '../../shared';
@@ -10,6 +10,11 @@ import { VirtualRows } from './VirtualRows';
 import './PipelinePanel.css';
 
 const rowKey = (row: PipelineRow): string => row.key;
+
+/** Projects grouped in the first pass over a list: usually enough to fill the column. */
+const FIRST_PROJECTS = 2;
+/** Each later pass groups this many times as many projects as the one before. */
+const PROJECTS_GROWTH = 4;
 
 /** The command centre's left column: every handoff the service knows, searchable, filtered by phase, grouped. */
 export function PipelinePanel() {
@@ -39,7 +44,19 @@ function PipelineBody() {
   const toggleGroup = useUIStore((state) => state.toggleGroup);
   const selectedHandoff = useUIStore((state) => state.selectedHandoff);
 
-  const groups = useMemo(() => groupPipeline(items, deferredSearch, filter), [items, deferredSearch, filter]);
+  // A list of thousands of handoffs is drawn top first and filled in below, one pass per task, so that no single
+  // task groups and draws the whole of it while the column opens.
+  const [projectLimit, setProjectLimit] = useState(FIRST_PROJECTS);
+  const groups = useMemo(
+    () => groupPipeline(items, deferredSearch, filter, projectLimit),
+    [items, deferredSearch, filter, projectLimit],
+  );
+  const moreToGroup = groups.length >= projectLimit;
+  useEffect(() => {
+    if (!moreToGroup) return;
+    const timer = setTimeout(() => setProjectLimit((limit) => limit * PROJECTS_GROWTH), 0);
+    return () => clearTimeout(timer);
+  }, [moreToGroup, projectLimit]);
   const rows = useMemo(() => pipelineRows(groups, collapsedKeys(collapsedGroups)), [groups, collapsedGroups]);
   const counts = useMemo(() => phaseCounts(items), [items]);
 

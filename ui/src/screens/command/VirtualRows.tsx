@@ -1,4 +1,4 @@
-import { useLayoutEffect, useMemo, useRef, useState, type ReactNode } from 'react';
+import { useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 
 // A scrolling list that mounts only the rows in view (plus a margin). Every row's height is known up front
 // from the row itself, so positions are a running sum and no row is ever measured.
@@ -51,13 +51,12 @@ export function VirtualRows<Row>({ rows, heightOf, keyOf, renderRow, className, 
   const [scrollTop, setScrollTop] = useState(0);
   const [viewportHeight, setViewportHeight] = useState(FALLBACK_VIEWPORT_PX);
 
-  useLayoutEffect(() => {
+  // The height is read only when the resize observer reports, after the engine has laid the page out: reading it
+  // while mounting would force a layout of the whole page in the middle of the commit.
+  useEffect(() => {
     const viewport = viewportRef.current;
-    if (!viewport) return;
-    const measure = () => setViewportHeight(viewport.clientHeight || FALLBACK_VIEWPORT_PX);
-    measure();
-    if (typeof ResizeObserver === 'undefined') return;
-    const observer = new ResizeObserver(measure);
+    if (!viewport || typeof ResizeObserver === 'undefined') return;
+    const observer = new ResizeObserver(() => setViewportHeight(viewport.clientHeight || FALLBACK_VIEWPORT_PX));
     observer.observe(viewport);
     return () => observer.disconnect();
   }, []);

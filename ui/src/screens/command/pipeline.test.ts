@@ -54,6 +54,16 @@ describe('pipeline filter and grouping', () => {
     expect(shape(queue, search, filter)).toEqual(expected);
   });
 
+  it.each<[string, string, StatusFilter]>([
+    ['everything', '', 'all'],
+    ['a search and a tab', 'API', 'blocked'],
+  ])('grouping only the first projects gives the first groups of the whole grouping (%s)', (_case, search, filter) => {
+    const whole = groupPipeline(queue, search, filter);
+    for (const limit of [0, 1, 2, 3, 10]) {
+      expect(groupPipeline(queue, search, filter, limit)).toEqual(whole.slice(0, limit));
+    }
+  });
+
   it('keeps a service of the same name apart in each project', () => {
     const groups = groupPipeline([item('a', 'p1', 'api', 'done'), item('b', 'p2', 'api', 'done')], '', 'all');
     expect(groups.map((group) => group.services.map((service) => service.key))).toEqual([['svc:p1/api'], ['svc:p2/api']]);

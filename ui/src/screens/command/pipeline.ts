@@ -44,16 +44,23 @@ export function searchMatcher(search: string): (item: QueueItem) => boolean {
 
 /**
  * Filters and groups in one pass: projects and, inside each, services in the order they first appear among the
- * kept items; items keep the order received.
+ * kept items; items keep the order received. With a `projectLimit`, only the first that many projects are grouped,
+ * exactly as they are in the whole grouping, so a long list can be drawn top first and filled in below.
  */
-export function groupPipeline(items: readonly QueueItem[], search: string, filter: StatusFilter): ProjectGroup[] {
+export function groupPipeline(
+  items: readonly QueueItem[],
+  search: string,
+  filter: StatusFilter,
+  projectLimit = Infinity,
+): ProjectGroup[] {
   const matches = searchMatcher(search);
   const projects = new Map<string, ProjectGroup>();
   const services = new Map<string, ServiceGroup>();
   for (const item of items) {
     if (filter !== 'all' && item.phase !== filter) continue;
-    if (!matches(item)) continue;
     let project = projects.get(item.project);
+    if (!project && projects.size >= projectLimit) continue;
+    if (!matches(item)) continue;
     if (!project) {
       project = { key: projectGroupKey(item.project), project: item.project, count: 0, services: [] };
       projects.set(item.project, project);
