@@ -5,8 +5,8 @@
 //   npx vite-node e2e/bench/paletteBench.ts [--rounds 7]
 
 import type { QueueItem, Session } from '../../src/api/types';
-import { paletteEntries } from '../../src/palette/paletteEntries';
-import { rankEntries } from '../../src/palette/ranking';
+import { paletteEntryLists } from '../../src/palette/paletteEntries';
+import { rankEntryLists } from '../../src/palette/ranking';
 import { reportFigure } from './figures';
 
 const PHASES = ['queued', 'blocked', 'running', 'done', 'failed'] as const;
@@ -38,11 +38,11 @@ const build: number[] = [];
 const perKey: number[][] = Array.from({ length: QUERY.length }, () => []);
 for (let round = 0; round < ROUNDS; round++) {
   let started = performance.now();
-  const entries = paletteEntries({ sessions: { active, recent: [] }, queue, selected: active[0] ?? null, theme: 'dark', orchestratorEnabled: null });
+  const entries = paletteEntryLists({ sessions: { active, recent: [] }, queue, selected: active[0] ?? null, theme: 'dark', orchestratorEnabled: null });
   build.push(performance.now() - started);
   for (let typed = 1; typed <= QUERY.length; typed++) {
     started = performance.now();
-    rankEntries(entries, QUERY.slice(0, typed), [], 50);
+    rankEntryLists(entries, QUERY.slice(0, typed), [], 50);
     perKey[typed - 1]?.push(performance.now() - started);
   }
 }

@@ -9,8 +9,8 @@ import { useSessionActionRunner } from '../screens/command/useSessionActionRunne
 import { Overlay } from '../shared';
 import { useFetched } from '../screens/command/useFetched';
 import { useUIStore } from '../state';
-import { paletteEntries, type PaletteCommand, type PaletteItem } from './paletteEntries';
-import { rankEntries } from './ranking';
+import { paletteEntryLists, type PaletteCommand, type PaletteItem } from './paletteEntries';
+import { prepareSearch, rankEntryLists } from './ranking';
 import { usePaletteRecentStore } from './recentStore';
 import { screensAt } from '../screenTable';
 import { ShortcutList } from './ShortcutList';
@@ -157,11 +157,16 @@ function PaletteDialog({ onClose, onChoose }: PaletteDialogProps) {
   const [cursor, setCursor] = useState(0);
   const list = useRef<HTMLUListElement>(null);
 
-  const entries = useMemo(
-    () => paletteEntries({ sessions, queue, selected, theme, orchestratorEnabled }),
+  const lists = useMemo(
+    () => paletteEntryLists({ sessions, queue, selected, theme, orchestratorEnabled }),
     [sessions, queue, selected, theme, orchestratorEnabled],
   );
-  const found = useMemo(() => rankEntries(entries, query, recent, SHOWN), [entries, query, recent]);
+  const found = useMemo(() => rankEntryLists(lists, query, recent, SHOWN), [lists, query, recent]);
+  // Once the list is painted, the search is made ready for the first keystroke.
+  useEffect(() => {
+    const timer = setTimeout(() => prepareSearch(lists), 0);
+    return () => clearTimeout(timer);
+  }, [lists]);
   const at = Math.min(cursor, Math.max(found.length - 1, 0));
 
   useEffect(() => {
@@ -181,7 +186,7 @@ function PaletteDialog({ onClose, onChoose }: PaletteDialogProps) {
   };
 
   return (
-    <Overlay onDismiss={onClose} label="Command palette">
+    <Overlay onDismiss={onClose} label="Command palette" plain>
       <div className="palette" onKeyDown={onKey}>
         <input
           className="palette-input"

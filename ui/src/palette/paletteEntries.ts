@@ -131,19 +131,25 @@ function keptFor<Key extends object, Value>(build: (key: Key) => Value): (key: K
 const sessionEntriesOf = keptFor((sessions: SessionList) => [...sessions.active, ...sessions.recent].map(sessionEntry));
 const handoffEntriesOf = keptFor((queue: readonly QueueItem[]) => queue.map(handoffEntry));
 
-export function paletteEntries({ sessions, queue, selected, theme, orchestratorEnabled }: PaletteSources): PaletteItem[] {
+/**
+ * The palette's entries in their order, as lists: the thousands of session and handoff entries in the lists kept
+ * per service answer, so that what is derived from them (the search snapshots) is kept too.
+ */
+export function paletteEntryLists({ sessions, queue, selected, theme, orchestratorEnabled }: PaletteSources): PaletteItem[][] {
   return [
-    ...(selected ? selectionActions(selected) : []),
-    ...serviceActions(orchestratorEnabled),
-    ...screenEntries(),
-    ...(sessions ? sessionEntriesOf(sessions) : []),
-    ...handoffEntriesOf(queue),
-    {
-      id: 'action:toggle-theme',
-      title: theme === 'dark' ? 'Light mode' : 'Dark mode',
-      detail: 'Theme',
-      kind: 'action',
-      command: { type: 'toggleTheme' },
-    },
+    [...(selected ? selectionActions(selected) : []), ...serviceActions(orchestratorEnabled), ...screenEntries()],
+    sessions ? sessionEntriesOf(sessions) : [],
+    handoffEntriesOf(queue),
+    [
+      {
+        id: 'action:toggle-theme',
+        title: theme === 'dark' ? 'Light mode' : 'Dark mode',
+        detail: 'Theme',
+        kind: 'action',
+        command: { type: 'toggleTheme' },
+      },
+    ],
   ];
 }
+
+export const paletteEntries = (sources: PaletteSources): PaletteItem[] => paletteEntryLists(sources).flat();

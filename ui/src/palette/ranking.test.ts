@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { rankEntries, usedRecently, type PaletteEntry } from './ranking';
+import { rankEntries, rankEntryLists, usedRecently, type PaletteEntry } from './ranking';
 
 const entry = (id: string, title: string, detail = ''): PaletteEntry => ({ id, title, detail, kind: 'handoff' });
 const ENTRIES = [
@@ -31,6 +31,15 @@ describe('palette ranking', () => {
   ])('with a limit gives the first of the same order (%s)', (_, query, recent) => {
     const whole = rankEntries(ENTRIES, query, recent);
     for (const limit of [0, 1, 2, 10]) expect(rankEntries(ENTRIES, query, recent, limit)).toEqual(whole.slice(0, limit));
+  });
+
+  it.each<[string, string, string[]]>([
+    ['a query matching in several lists', 'northwind', []],
+    ['equal matches across lists', 'a', ['h4']],
+    ['no query', '', ['h5']],
+  ])('ranks lists as the one list they make (%s)', (_, query, recent) => {
+    const lists = [ENTRIES.slice(0, 1), [], ENTRIES.slice(1, 4), ENTRIES.slice(4)];
+    expect(rankEntryLists(lists, query, recent)).toEqual(rankEntries(ENTRIES, query, recent));
   });
 
   it('keeps a short list of what was used last, newest first', () => {
