@@ -33,8 +33,8 @@ bool service_answers() {
   return response && response->status.ok();
 }
 
-// The installed binary as it was before this installation replaced it, kept as a hard link beside it until the
-// new service has the port, so that an installation that cannot free the port puts it back.
+// The installed binary as it was before this installation replaced it, kept as a hard link beside it while the
+// installation runs, so that one that cannot free the port puts it back.
 class PreviousBinary {
  public:
   explicit PreviousBinary(const std::filesystem::path& binary) : binary_(binary), kept_(binary) {
