@@ -10,13 +10,13 @@ import json
 import os
 import subprocess
 import sys
-import tempfile
 import time
 import urllib.request
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tests", "e2e"))
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
 from figures import report_figure  # noqa: E402
+from api_standin import start_api_standin  # noqa: E402
 from webdriver import ELEMENT_CENTRE, DesktopHarness, wait_until  # noqa: E402
 
 MONITOR = """
@@ -70,14 +70,7 @@ def main():
     parser.add_argument("--picture", help="where to keep a picture of the window once the list has filled in")
     args = parser.parse_args()
 
-    root = os.path.dirname(os.path.abspath(__file__))
-    home = tempfile.mkdtemp(prefix="vyre-bench-api-")
-    api_url = f"http://127.0.0.1:{args.api_port}"
-    api = subprocess.Popen([sys.executable, "-m", "vyre_api", "--port", str(args.api_port)], stdout=subprocess.PIPE,
-                           env={**os.environ, "PYTHONPATH": os.path.join(root, "..", "..", "api", "src"), "VYRE_HOME": home,
-                                "VYRE_API_HOST": "127.0.0.1", "VYRE_API_IDENTITY": "benchwin", "VYRE_STANDIN_ORCHESTRATOR": "off",
-                                "VYRE_STANDIN_START_AGENTS": "off"})
-    api.stdout.readline()
+    api, api_url = start_api_standin(args.api_port, "benchwin")
     seed = urllib.request.Request(api_url + "/__standin/seed", method="POST",
                                   data=json.dumps({"sessions": 500, "queue": 5000, "live_share": 1.0, "projects": 40}).encode())
     urllib.request.urlopen(seed, timeout=60).read()

@@ -11,11 +11,12 @@ import json
 import os
 import subprocess
 import sys
-import tempfile
 import time
 import urllib.request
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tests", "e2e"))
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
+from api_standin import start_api_standin  # noqa: E402
 from webdriver import DesktopHarness, wait_until  # noqa: E402
 
 MONITOR = """
@@ -86,14 +87,7 @@ def main():
     parser.add_argument("--picture", help="save a picture of the window with a node selected here")
     args = parser.parse_args()
 
-    root = os.path.dirname(os.path.abspath(__file__))
-    home = tempfile.mkdtemp(prefix="vyre-bench-api-")
-    api_url = f"http://127.0.0.1:{args.api_port}"
-    api = subprocess.Popen([sys.executable, "-m", "vyre_api", "--port", str(args.api_port)], stdout=subprocess.PIPE,
-                           env={**os.environ, "PYTHONPATH": os.path.join(root, "..", "..", "api", "src"), "VYRE_HOME": home,
-                                "VYRE_API_HOST": "127.0.0.1", "VYRE_API_IDENTITY": "benchgrf", "VYRE_STANDIN_ORCHESTRATOR": "off",
-                                "VYRE_STANDIN_START_AGENTS": "off"})
-    api.stdout.readline()
+    api, api_url = start_api_standin(args.api_port, "benchgrf")
     call(api_url + "/__standin/graph", "POST", {"project": "northwind", "service": "api", "nodes": args.nodes,
                                                 "edges": args.edges, "communities": 12})
     listing = call(api_url + "/api/sessions/")
