@@ -88,6 +88,28 @@ describe('the model chat', () => {
     await page.screenshot({ path: join(SCREENSHOTS, 'chat-answer.png') });
   });
 
+  it('spaces a long answer drawn in sections as it spaces the same answer drawn as one document', async () => {
+    const sectioned = ['Intro.', '', '## Plan', '', '- a', '- b', '', '```', 'code', '```', '', 'After.', '', '---', ''];
+    sectioned.push('> quote', '', '### End', '', 'Done.');
+    // A link definition may be used anywhere in a document, so an answer holding one is drawn whole.
+    const whole = [...sectioned, '', '[unused]: https://example.com'];
+    await openChat(OPENROUTER_KEY);
+    for (const answer of [sectioned, whole]) {
+      await ask(`Say ${answer.join('\n')}`);
+      await page.getByText('● claude-sonnet-4...').waitFor({ state: 'detached', timeout: 30000 });
+    }
+    const bubbles = page.locator('.chat-assistant .chat-bubble');
+    const blockOffsets = (bubble: number) =>
+      bubbles.nth(bubble).evaluate((element) => {
+        const top = element.getBoundingClientRect().top;
+        const blocks = [...element.querySelectorAll('.ql-md-part > *')];
+        return blocks.map((block) => `${block.tagName} ${Math.round(block.getBoundingClientRect().top - top)}`);
+      });
+    expect(await bubbles.nth(0).locator('.ql-md-part').count()).toBeGreaterThan(3);
+    expect(await bubbles.nth(1).locator('.ql-md-part').count()).toBe(1);
+    expect(await blockOffsets(0)).toEqual(await blockOffsets(1));
+  });
+
   it('still gets the whole answer when every event line arrives in two pieces', async () => {
     await under.openRouter?.setFaults({ split: true });
     await openChat(OPENROUTER_KEY);
