@@ -1,17 +1,26 @@
-import { Fragment, memo } from 'react';
+import { memo } from 'react';
 import { HANDOFF_MARKS, Markdown } from '../../shared';
 import type { ChatMessage } from './chatRules';
-import { markdownBlocks, markdownSections } from './markdownBlocks';
+import { markdownBlocks, markdownSections, standAloneBlocks } from './markdownBlocks';
 
-const MarkdownBlock = memo(function MarkdownBlock({ text }: { text: string }) {
+const MarkdownPart = memo(function MarkdownPart({ text }: { text: string }) {
   return <Markdown text={text} marks={HANDOFF_MARKS} className="ql-md-part" />;
 });
 
 /**
+ * One section of a reply. The section being written is drawn block by block, its last block parsed again as it
+ * grows; once complete it keeps those blocks when they look alone as in the whole section, so it is never parsed
+ * again, and is otherwise parsed once whole.
+ */
+const ReplySection = memo(function ReplySection({ text, writing }: { text: string; writing: boolean }) {
+  const blocks = writing ? markdownBlocks(text) : standAloneBlocks(text);
+  if (!blocks) return <MarkdownPart text={text} />;
+  return blocks.map((block, at) => <MarkdownPart key={at} text={block} />);
+});
+
+/**
  * One message. Memoised on the message object: finished messages keep their object, so only the message being
- * written is drawn again while a reply streams in. A reply is drawn in sections that look alone as they do in the
- * whole document; each is parsed once when complete, and the one still being written is drawn block by block, its
- * last block parsed again as it grows.
+ * written is drawn again while a reply streams in, and in it only the section being written.
  */
 export const ChatMessageView = memo(function ChatMessageView({ message, writing }: { message: ChatMessage; writing: boolean }) {
   if (message.role === 'user') {
@@ -20,17 +29,9 @@ export const ChatMessageView = memo(function ChatMessageView({ message, writing 
   return (
     <div className="chat-msg chat-assistant">
       <div className="chat-bubble">
-        {markdownSections(message.content).map((section, index, sections) =>
-          writing && index === sections.length - 1 ? (
-            <Fragment key={index}>
-              {markdownBlocks(section).map((block, at) => (
-                <MarkdownBlock key={at} text={block} />
-              ))}
-            </Fragment>
-          ) : (
-            <MarkdownBlock key={index} text={section} />
-          ),
-        )}
+        {markdownSections(message.content).map((section, index, sections) => (
+          <ReplySection key={index} text={section} writing={writing && index === sections.length - 1} />
+        ))}
       </div>
       <div className="chat-model">{message.model}</div>
     </div>

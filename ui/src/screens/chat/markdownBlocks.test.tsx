@@ -2,7 +2,7 @@ import fc from 'fast-check';
 import { renderToStaticMarkup } from 'react-dom/server';
 import { describe, expect, it } from 'vitest';
 import { HANDOFF_MARKS, Markdown } from '../../shared';
-import { markdownBlocks, markdownSections } from './markdownBlocks';
+import { markdownBlocks, markdownSections, standAloneBlocks } from './markdownBlocks';
 
 describe('blocks of a reply being written', () => {
   it.each<[string, string, string[]]>([
@@ -13,6 +13,9 @@ describe('blocks of a reply being written', () => {
     ['an unclosed fence holds the rest', 'before\n\n~~~\ncode\n\nmore', ['before', '~~~\ncode\n\nmore']],
     ['a shorter fence does not close a longer one', '````\n```\n\n````\n\nx', ['````\n```\n\n````', 'x']],
     ['a tilde fence is not closed by backticks', '~~~\n```\n\n~~~', ['~~~\n```\n\n~~~']],
+    ['a heading stays with the block after it', '# Title\n\n\n## Part\n\ntext\n\nmore', ['# Title\n\n## Part\n\ntext', 'more']],
+    ['and so do a rule and a setext heading', 'a\n\n***\n\nb\n\nTitle\n---\n\nc', ['a', '***\n\nb', 'Title\n---\n\nc']],
+    ['a heading at the end is a block of its own', 'text\n\n## Next\n\n', ['text', '## Next']],
   ])('%s', (_case, text, blocks) => {
     expect(markdownBlocks(text)).toEqual(blocks);
   });
@@ -20,7 +23,8 @@ describe('blocks of a reply being written', () => {
   it('keeps the text of complete blocks the same as the reply grows', () => {
     const early = markdownBlocks('# Title\n\nfirst para\n\nsec');
     const later = markdownBlocks('# Title\n\nfirst para\n\nsecond para grows');
-    expect(later.slice(0, 2)).toEqual(early.slice(0, 2));
+    expect(later.slice(0, -1)).toEqual(early.slice(0, -1));
+    expect(later).toHaveLength(2);
   });
 });
 
@@ -60,4 +64,30 @@ describe('sections of a reply', () => {
       { numRuns: 400 },
     );
   }, 60000);
+
+  it('draws a section the same block by block as whole whenever its blocks may stand alone', () => {
+    let standing = 0;
+    fc.assert(
+      fc.property(fc.array(fc.constantFrom(...LINES), { maxLength: 40 }), (lines) => {
+        const text = lines.join('\n');
+        const blocks = standAloneBlocks(text);
+        if (blocks === null) return;
+        standing += 1;
+        expect(blocks.map(html).join('')).toBe(html(text));
+      }),
+      { numRuns: 600 },
+    );
+    // The rule must not hide behind refusing every document.
+    expect(standing).toBeGreaterThan(100);
+  }, 60000);
+
+  it.each<[string, string, boolean]>([
+    ['an answer of headings, lists, tables and code', '## Plan\n\n- a\n- b\n\n| a |\n|---|\n| 1 |\n\n```\nx\n```\n\ntext', true],
+    ['a list item after a list joins it as a loose list', '- a\n\n- b', false],
+    ['an item after a paragraph ending in a list too', 'text\n- a\n\n1. b', false],
+    ['an indented block continues the item above', '- a\n\n  more of a', false],
+    ['a link definition reaches across blocks', '[x]\n\n[x]: https://example.org', false],
+  ])('%s: stands alone %s', (_case, text, stands) => {
+    expect(standAloneBlocks(text) !== null).toBe(stands);
+  });
 });

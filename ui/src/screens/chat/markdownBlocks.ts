@@ -43,19 +43,48 @@ export function markdownSections(text: string): string[] {
   return sections;
 }
 
+// A heading or a thematic break (also a setext underline) as the last line of a block.
+const HEADING_OR_RULE = /^ {0,3}(#{1,6}(\s|$)|=+[ \t]*$|([-*_])([ \t]*\3){2,}[ \t]*$)/;
+const LIST_ITEM = /^ {0,3}([-+*]|\d{1,9}[.)])(\s|$)/;
+
+/**
+ * The text cut at blank lines outside fences. A heading or a rule stays with the block that follows it, so that no
+ * block ends with one: drawn apart, the space between two blocks is then the one a paragraph leaves.
+ */
 export function markdownBlocks(text: string): string[] {
   const blocks: string[] = [];
   let current: string[] = [];
   let fence = '';
   for (const line of text.split('\n')) {
     fence = fenceAfter(line, fence);
-    if (!fence && line.trim() === '' && current.length > 0) {
+    if (fence || line.trim() !== '') {
+      current.push(line);
+      continue;
+    }
+    const last = current.at(-1);
+    if (last === undefined || last === '') continue;
+    if (HEADING_OR_RULE.test(last)) current.push('');
+    else {
       blocks.push(current.join('\n'));
       current = [];
-    } else if (fence || line.trim() !== '') {
-      current.push(line);
     }
   }
+  while (current.at(-1) === '') current.pop();
   if (current.length > 0) blocks.push(current.join('\n'));
+  return blocks;
+}
+
+/**
+ * The section's blocks when each block drawn alone looks as it does in the whole section, else null: a list item
+ * after a block holding a list may join that list, and an indented block may continue the block before it.
+ */
+export function standAloneBlocks(section: string): string[] | null {
+  if (WHOLE_DOCUMENT_ONLY.test(section)) return null;
+  const blocks = markdownBlocks(section);
+  for (let at = 1; at < blocks.length; at++) {
+    const block = blocks[at] ?? '';
+    if (/^[ \t]/.test(block)) return null;
+    if (LIST_ITEM.test(block) && (blocks[at - 1] ?? '').split('\n').some((line) => LIST_ITEM.test(line))) return null;
+  }
   return blocks;
 }
