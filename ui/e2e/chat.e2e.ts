@@ -110,6 +110,26 @@ describe('the model chat', () => {
     expect(await blockOffsets(0)).toEqual(await blockOffsets(1));
   });
 
+  it('draws a long list the same while it is written in parts as once it is whole', async () => {
+    const items = Array.from({ length: 60 }, (_, at) => `- item ${at + 1}`);
+    await openChat(OPENROUTER_KEY);
+    await ask(`Say ${['Intro.', '', ...items, '', 'Done.'].join('\n')}`);
+    const bubble = `document.querySelector('.chat-assistant .chat-bubble')`;
+    const itemOffsets = `[...${bubble}.querySelectorAll('li')].slice(0, 25).map((item) =>
+      Math.round(item.getBoundingClientRect().top - ${bubble}.getBoundingClientRect().top))`;
+    // Read in one go, from the first frame that shows 25 items drawn in more than one part.
+    const whileWritten = await page.evaluate(`new Promise((resolve) => {
+      const look = () =>
+        document.querySelectorAll('.chat-bubble li').length >= 25 && document.querySelector('.ql-md-list-goes-on')
+          ? resolve(${itemOffsets})
+          : requestAnimationFrame(look);
+      look();
+    })`);
+    await page.getByText('● claude-sonnet-4...').waitFor({ state: 'detached', timeout: 30000 });
+    expect(await page.locator('.chat-bubble .ql-md-list-goes-on').count()).toBe(0);
+    expect(await page.evaluate(itemOffsets)).toEqual(whileWritten);
+  });
+
   it('still gets the whole answer when every event line arrives in two pieces', async () => {
     await under.openRouter?.setFaults({ split: true });
     await openChat(OPENROUTER_KEY);

@@ -1,21 +1,29 @@
 import { memo } from 'react';
 import { HANDOFF_MARKS, Markdown } from '../../shared';
 import type { ChatMessage } from './chatRules';
-import { markdownBlocks, markdownSections, standAloneBlocks } from './markdownBlocks';
+import { growingBlockParts, markdownBlocks, markdownSections, standAloneBlocks } from './markdownBlocks';
 
-const MarkdownPart = memo(function MarkdownPart({ text }: { text: string }) {
-  return <Markdown text={text} marks={HANDOFF_MARKS} className="ql-md-part" />;
+/** A part of a reply; `listGoesOn` when the next part holds the rest of its last list. */
+const MarkdownPart = memo(function MarkdownPart({ text, listGoesOn = false }: { text: string; listGoesOn?: boolean }) {
+  return <Markdown text={text} marks={HANDOFF_MARKS} className={listGoesOn ? 'ql-md-part ql-md-list-goes-on' : 'ql-md-part'} />;
 });
+
+/** The block being written, in parts that stay the same as its list grows. */
+function GrowingBlock({ text }: { text: string }) {
+  return growingBlockParts(text).map((part, at, parts) => <MarkdownPart key={at} text={part} listGoesOn={at < parts.length - 1} />);
+}
 
 /**
  * One section of a reply. The section being written is drawn block by block, its last block parsed again as it
- * grows; once complete it keeps those blocks when they look alone as in the whole section, so it is never parsed
+ * grows (a long list in parts); once complete it keeps those blocks when they look alone as in the whole section, so it is never parsed
  * again, and is otherwise parsed once whole.
  */
 const ReplySection = memo(function ReplySection({ text, writing }: { text: string; writing: boolean }) {
   const blocks = writing ? markdownBlocks(text) : standAloneBlocks(text);
   if (!blocks) return <MarkdownPart text={text} />;
-  return blocks.map((block, at) => <MarkdownPart key={at} text={block} />);
+  return blocks.map((block, at) =>
+    writing && at === blocks.length - 1 ? <GrowingBlock key={`${at}+`} text={block} /> : <MarkdownPart key={at} text={block} />,
+  );
 });
 
 /**

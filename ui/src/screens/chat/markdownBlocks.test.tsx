@@ -2,7 +2,7 @@ import fc from 'fast-check';
 import { renderToStaticMarkup } from 'react-dom/server';
 import { describe, expect, it } from 'vitest';
 import { HANDOFF_MARKS, Markdown } from '../../shared';
-import { markdownBlocks, markdownSections, standAloneBlocks } from './markdownBlocks';
+import { growingBlockParts, markdownBlocks, markdownSections, standAloneBlocks } from './markdownBlocks';
 
 describe('blocks of a reply being written', () => {
   it.each<[string, string, string[]]>([
@@ -90,4 +90,50 @@ describe('sections of a reply', () => {
   ])('%s: stands alone %s', (_case, text, stands) => {
     expect(standAloneBlocks(text) !== null).toBe(stands);
   });
+});
+
+describe('the block being written, in parts', () => {
+  const items = (from: number, to: number, marker = '-') =>
+    Array.from({ length: to - from + 1 }, (_, at) => `${marker === '.' ? `${from + at}.` : marker} item ${from + at}`);
+
+  it.each<[string, string[], string[][]]>([
+    ['a list is cut before every tenth item', items(1, 23), [items(1, 10), items(11, 20), items(21, 23)]],
+    ['a heading stays with the first items', ['## Part', '', ...items(1, 11)], [['## Part', '', ...items(1, 10)], items(11, 11)]],
+    ['nested items and continuations are no cut', [...items(1, 9), '  - nested', '  more', ...items(10, 11)], [[...items(1, 9), '  - nested', '  more', ...items(10, 10)], items(11, 11)]],
+    ['an ordered list keeps its numbers', items(1, 12, '.'), [items(1, 10, '.'), items(11, 12, '.')]],
+    ['another marker or a line of text ends the cutting', [...items(1, 10), '* other', ...items(11, 21)], [[...items(1, 10), '* other', ...items(11, 21)]]],
+    ['a paragraph is one part', ['some text', 'more text'], [['some text', 'more text']]],
+  ])('%s', (_case, block, parts) => {
+    expect(growingBlockParts(block.join('\n'))).toEqual(parts.map((lines) => lines.join('\n')));
+  });
+
+  // Mostly items of one list, so that most lists are long enough to be cut.
+  const LIST_LINES = ['- item', '- item', '- item', '- item', '- item', '- [x] done', '  - nested item', '  continuation'];
+  const OTHER_LINES = ['* star item', '1. first', '2) second', 'plain text', '> quoted', '# Title'];
+  const html = (text: string) =>
+    renderToStaticMarkup(<Markdown text={text} marks={HANDOFF_MARKS} />)
+      .replace(/^<div[^>]*>|<\/div>$/g, '')
+      .replace(/\s*\n\s*/g, '')
+      // A list holding a task item is marked as a whole, which changes nothing that shows once marks are drawn.
+      .replace(/<ul class="contains-task-list">/g, '<ul>');
+
+  it('draws the same list in parts as whole, but for where one list part ends and the next begins', () => {
+    let cut = 0;
+    const line = fc.oneof({ arbitrary: fc.constantFrom(...LIST_LINES), weight: 30 }, { arbitrary: fc.constantFrom(...OTHER_LINES), weight: 1 });
+    fc.assert(
+      fc.property(fc.boolean(), fc.array(line, { minLength: 12, maxLength: 60 }), (heading, lines) => {
+        const block = [...(heading ? ['## Part', ''] : []), ...lines].join('\n');
+        const parts = growingBlockParts(block).map(html);
+        if (parts.length > 1) cut += 1;
+        // Where one part ends and the next begins, one list is drawn as two: take that seam out.
+        const joined = parts
+          .map((part, at) => (at > 0 ? part.replace(/^<[uo]l( start="\d+")?>/, '') : part))
+          .map((part, at) => (at < parts.length - 1 ? part.replace(/<\/[uo]l>$/, '') : part))
+          .join('');
+        expect(joined).toBe(html(block));
+      }),
+      { numRuns: 300 },
+    );
+    expect(cut).toBeGreaterThan(100);
+  }, 60000);
 });

@@ -88,3 +88,37 @@ export function standAloneBlocks(section: string): string[] | null {
   }
   return blocks;
 }
+
+const TOP_LEVEL_ITEM = /^([-+*]|\d{1,9}([.)]))[ \t]/;
+const ITEMS_PER_PART = 10;
+
+/**
+ * The block being written, cut before every tenth item of its list: the items above a cut no longer change, so only
+ * the part with the newest items is parsed again as the list grows. Drawn apart, each part's list is drawn as the
+ * rest of the one before. The cutting stops at anything else that starts a line, which may end the list.
+ */
+export function growingBlockParts(block: string): string[] {
+  const lines = block.split('\n');
+  const parts: string[] = [];
+  let kind: string | undefined;
+  let items = 0;
+  let start = 0;
+  for (let at = 0; at < lines.length; at++) {
+    const line = lines[at] ?? '';
+    const item = TOP_LEVEL_ITEM.exec(line);
+    if (kind === undefined && !item) continue;
+    const itemKind = item ? (item[2] ?? item[1]) : undefined;
+    if (kind === undefined) kind = itemKind;
+    else if (itemKind !== kind) {
+      if (/^\S/.test(line)) break;
+      continue;
+    }
+    if (items > 0 && items % ITEMS_PER_PART === 0) {
+      parts.push(lines.slice(start, at).join('\n'));
+      start = at;
+    }
+    items += 1;
+  }
+  parts.push(lines.slice(start).join('\n'));
+  return parts;
+}
