@@ -115,6 +115,30 @@ TEST_F(RemoteInstall, InstallsOverSshStopsEachPortHolderAndAnswersWithTheRemoteL
   EXPECT_TRUE(health->status.ok());
 }
 
+TEST_F(RemoteInstall, AHolderThatWillNotStopFailsAndPutsThePreviousBinaryBack) {
+  start_sshd();
+  std::filesystem::create_directories(remote_root());
+  write_program(remote_root() / "quenlor-vyre-api", "#!/bin/sh\n# the installed service\n");
+  ListeningProcess holder({"python3", (source_dir() / "tests/fixtures/hold_port.py").string(), "8420", "--ignore-term"});
+  auto server = vyre::testing::serve_downloads(releases_->good());
+
+  auto result = install(server, sshd_->host_alias());
+  ASSERT_FALSE(result);
+  auto lines = lines_of(result.error());
+  const std::vector<std::string> ending{
+      "Stopping existing process on port 8420 (pid " + std::to_string(holder.pid()) + ")...",
+      "ERROR: Port 8420 is still held by pid " + std::to_string(holder.pid()) + ", which did not stop",
+      "The previous binary is back in place"};
+  // The install's own log; curl's error output follows it.
+  auto stopping = std::ranges::find(lines, ending.front());
+  ASSERT_GE(std::distance(stopping, lines.end()), static_cast<long>(ending.size())) << result.error();
+  EXPECT_EQ(std::vector(stopping, stopping + static_cast<long>(ending.size())), ending) << result.error();
+  EXPECT_EQ(support::read_whole_file(remote_root() / "quenlor-vyre-api").value_or(""), "#!/bin/sh\n# the installed service\n");
+  EXPECT_FALSE(std::filesystem::exists(remote_root() / "quenlor-vyre-api.previous"));
+  EXPECT_FALSE(std::filesystem::exists(sshd_->remote_home() / ".config/systemd/user/quenlorvyre-api.service"));
+  EXPECT_TRUE(vyre::testing::process_alive(holder.pid()));
+}
+
 struct RemoteFailure {
   std::string name;
   std::vector<std::string> server_flags;

@@ -82,14 +82,21 @@ else
   echo "WARNING: No checksum available — skipping verification"
 fi
 
+# The installed binary is kept until the port is free, to be put back if whatever holds the port will not stop.
+if [ -f "$BINARY" ]; then
+  ln -f "$BINARY" "$BINARY.previous"
+fi
 mv "$BINARY.tmp" "$BINARY"
 chmod +x "$BINARY"
 echo "Binary installed at $BINARY"
 
 # Listeners only: a process merely connected to the port (an SSH tunnel to the service) does not hold it.
-if ! existing_pid=$(lsof -ti "TCP:$PORT" -sTCP:LISTEN 2>/dev/null); then
-  existing_pid=$(ss -tlnp 2>/dev/null | grep ":$PORT " | sed -n 's/.*pid=\([0-9]*\).*/\1/p') || existing_pid=""
-fi
+port_listeners() {
+  lsof -ti "TCP:$PORT" -sTCP:LISTEN 2>/dev/null ||
+    ss -tlnp 2>/dev/null | grep ":$PORT " | sed -n 's/.*pid=\([0-9]*\).*/\1/p' ||
+    true
+}
+existing_pid=$(port_listeners)
 if [ -n "$existing_pid" ]; then
   echo "Stopping existing process on port $PORT (pid $existing_pid)..."
   # One process number per kill: a single argument holding several numbers would stop none of them.
@@ -97,7 +104,22 @@ if [ -n "$existing_pid" ]; then
     kill "$pid" 2>/dev/null || true
   done
   sleep 1
+  remaining=$(port_listeners)
+  for _ in 1 2 3 4; do
+    [ -z "$remaining" ] && break
+    sleep 1
+    remaining=$(port_listeners)
+  done
+  if [ -n "$remaining" ]; then
+    echo "ERROR: Port $PORT is still held by pid $(printf '%s\n' "$remaining" | paste -sd, - | sed 's/,/, /g'), which did not stop"
+    if [ -f "$BINARY.previous" ]; then
+      mv -f "$BINARY.previous" "$BINARY"
+      echo "The previous binary is back in place"
+    fi
+    exit 1
+  fi
 fi
+rm -f "$BINARY.previous"
 
 if [ "$OS" = "darwin" ]; then
   AGENTS="$HOME/Library/LaunchAgents"
