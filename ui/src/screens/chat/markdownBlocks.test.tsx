@@ -1,7 +1,7 @@
 import fc from 'fast-check';
 import { renderToStaticMarkup } from 'react-dom/server';
-import { describe, expect, it } from 'vitest';
-import { HANDOFF_MARKS, Markdown } from '../../shared';
+import { beforeAll, describe, expect, it } from 'vitest';
+import { HANDOFF_MARKS, loadMarkdownRenderer, Markdown } from '../../shared';
 import { markdownBlocks, markdownSections } from './markdownBlocks';
 
 describe('blocks of a reply being written', () => {
@@ -25,6 +25,8 @@ describe('blocks of a reply being written', () => {
 });
 
 describe('sections of a reply', () => {
+  beforeAll(loadMarkdownRenderer);
+
   it.each<[string, string, string[]]>([
     ['a heading after a blank line starts one', 'intro\n\n## Part\nbody', ['intro\n', '## Part\nbody']],
     ['a heading at the start makes no empty one', '# Title\n\ntext', ['# Title\n\ntext']],
