@@ -42,6 +42,17 @@ describe('palette ranking', () => {
     expect(rankEntryLists(lists, query, recent)).toEqual(rankEntries(ENTRIES, query, recent));
   });
 
+  // Hundreds of equal matches, more than the limit: the search keeps only the best few of each list.
+  const TASKS = Array.from({ length: 300 }, (_, n) => entry(`t${n}`, `task-${String(n).padStart(3, '0')}`, 'atlas / api'));
+  it.each<[string, PaletteEntry[][], string[], string[]]>([
+    ['equal matches in the list order', [TASKS], [], ['task-000', 'task-001', 'task-002']],
+    ['a recently used one far down leads its equals', [TASKS], ['t250'], ['task-250', 'task-000', 'task-001']],
+    ['recently used ones in several lists, newest first', [TASKS.slice(0, 150), TASKS.slice(150)], ['t299', 't100'], ['task-299', 'task-100', 'task-000']],
+    ['a better match at the end of a list', [[...TASKS, entry('exact', 'task', 'atlas / api')]], [], ['task', 'task-000', 'task-001']],
+  ])('a limit below the matches still finds %s', (_, lists, recent, expected) => {
+    expect(rankEntryLists(lists, 'task', recent, 3).map((found) => found.title)).toEqual(expected);
+  });
+
   it('keeps a short list of what was used last, newest first', () => {
     expect(usedRecently(['a', 'b', 'c'], 'c')).toEqual(['c', 'a', 'b']);
     expect(usedRecently(['a', 'b'], 'x', 2)).toEqual(['x', 'a']);
