@@ -4,7 +4,7 @@ import { rankEntries, rankEntryLists, usedRecently, type PaletteEntry } from './
 const entry = (id: string, title: string, detail = ''): PaletteEntry => ({ id, title, detail, kind: 'handoff' });
 const ENTRIES = [
   entry('h1', 'add-rate-limiting', 'northwind / api'),
-  entry('h2', 'rate-limit-config', 'atlas / gateway'),
+  entry('h2', 'rate-limit-config', 'atlas / gateway · blocked'),
   entry('h3', 'orders-export-csv', 'northwind / api'),
   entry('h4', 'rate', 'atlas / billing'),
   entry('h5', 'refresh-tokens', 'northwind / api'),
@@ -17,6 +17,7 @@ describe('palette ranking', () => {
     ['letters in order find what no word holds', 'rlc', [], ['rate-limit-config']],
     ['any case', 'RATE-LIMIT', [], ['rate-limit-config', 'add-rate-limiting']],
     ['the detail (project and service) is searched too', 'gateway', [], ['rate-limit-config']],
+    ['and the phase after its dot', 'blocked', [], ['rate-limit-config']],
     ['a better match beats a recent one', 'rate-', ['h1'], ['rate-limit-config', 'add-rate-limiting']],
     ['recently used first among equal matches', 'northwind', ['h5'], ['refresh-tokens', 'add-rate-limiting', 'orders-export-csv']],
     ['no query: recently used first, then the rest in order', '', ['h5', 'h3'], ['refresh-tokens', 'orders-export-csv', 'add-rate-limiting', 'rate-limit-config', 'rate']],

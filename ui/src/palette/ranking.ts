@@ -20,11 +20,17 @@ interface Searchable {
   places: Map<PaletteEntry, number>;
 }
 const searchables = new WeakMap<readonly PaletteEntry[], Searchable>();
+
+// fuzzysort passes every non-ASCII character of a text through Unicode normalisation each time it scans it, and it
+// scans each of the thousands of details again at the first query longer than three letters: the middle dot that
+// separates a detail's parts is left out of what is searched, so that the details stay plain ASCII.
+const searchedDetail = (entry: PaletteEntry) => entry.detail.replaceAll('·', ' ');
+const SEARCHED = { keys: ['title', searchedDetail] };
 function searchable(entries: readonly PaletteEntry[]): Searchable {
   let found = searchables.get(entries);
   if (!found) {
     found = {
-      targets: fuzzysort.snapshot(entries, { keys: ['title', 'detail'] }),
+      targets: fuzzysort.snapshot(entries, SEARCHED),
       places: new Map(entries.map((entry, index) => [entry, index])),
     };
     searchables.set(entries, found);
@@ -97,7 +103,7 @@ export function rankEntryLists<T extends PaletteEntry>(
     if (bound && recent.length && found.total > found.length) {
       const kept = new Set(found.map((result) => result.obj));
       const used = list.filter((entry) => recentAt.has(entry.id) && !kept.has(entry));
-      if (used.length) add(fuzzysort.go(trimmed, used, { keys: ['title', 'detail'], limit: 0 }));
+      if (used.length) add(fuzzysort.go(trimmed, used, { ...SEARCHED, limit: 0 }));
     }
     offset += list.length;
   }
