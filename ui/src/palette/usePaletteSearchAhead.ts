@@ -16,11 +16,14 @@ export function usePaletteSearchAhead(): void {
   }, [sessions, queue]);
 }
 
+// WebKit has no idle callbacks: there the work waits a second, past the drawing that a new answer sets off.
+const WITHOUT_IDLE_CALLBACKS_MS = 1000;
+
 function whenIdle(run: () => void): () => void {
   if (typeof requestIdleCallback === 'function') {
     const id = requestIdleCallback(run, { timeout: 2000 });
     return () => cancelIdleCallback(id);
   }
-  const id = setTimeout(run, 0);
+  const id = setTimeout(run, WITHOUT_IDLE_CALLBACKS_MS);
   return () => clearTimeout(id);
 }
