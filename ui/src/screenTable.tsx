@@ -6,8 +6,8 @@ import { SetupScreen } from './screens/setup/SetupScreen';
 import { LoginScreen } from './screens/signIn/LoginScreen';
 import { SignupScreen } from './screens/signIn/SignupScreen';
 
-// The work screens carry most of the interface's code (the Markdown renderer among it): they load when first
-// shown, so the sign-in screen paints without them.
+// The work screens carry most of the interface's code: they load when first shown, so the sign-in screen paints
+// without them.
 const CommandScreen = lazy(() => import('./screens/command/CommandScreen').then((module) => ({ default: module.CommandScreen })));
 const OrchestratorScreen = lazy(() =>
   import('./screens/orchestrator/OrchestratorScreen').then((module) => ({ default: module.OrchestratorScreen })),

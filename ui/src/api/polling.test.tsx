@@ -7,7 +7,7 @@ import { retryDelay } from './pollingRules';
 // The polling hooks against a scripted fetch, on fake timers. Every test gets a fresh page cache.
 
 vi.stubEnv('VITE_API_URL', '');
-const { useChanges, useQueue, useSessions } = await import('./polling');
+const { useChanges, useLastPolled, useQueue, useSessions } = await import('./polling');
 
 type Answer = () => Response | Promise<Response>;
 let answers: Record<string, Answer> = {};
@@ -144,6 +144,31 @@ function SessionCount() {
   );
 }
 let renders = 0;
+
+describe('the last polled answers', () => {
+  it('asks nothing of the service, and follows the answers of a poll that some screen runs', async () => {
+    answers['/api/sessions/'] = () => Response.json(sessions('a', 'b'));
+    answers['/api/queue'] = () => Response.json({ items: [{ id: 'h1' }] });
+    function Reader() {
+      const { sessions: last, queue } = useLastPolled();
+      return <p data-testid="last">{`${last?.active.length ?? '-'} ${queue.length}`}</p>;
+    }
+    function Poller() {
+      useSessions();
+      useQueue();
+      return null;
+    }
+    const view = render(<Page><Reader /></Page>);
+    await elapse(6000);
+    expect(requests).toEqual([]);
+    expect(view.getByTestId('last').textContent).toBe('- 0');
+
+    view.rerender(<Page><Reader /><Poller /></Page>);
+    await elapse(0);
+    expect(view.getByTestId('last').textContent).toBe('2 1');
+    expect(requests).toEqual(['/api/sessions/', '/api/queue']);
+  });
+});
 
 describe('failures and equal data', () => {
   it('keeps the last list on a failed fetch and retries with backoff instead of the interval', async () => {

@@ -3,7 +3,7 @@ import { getQueue } from './handoffs';
 import { changesKey, QUEUE_KEY, SESSIONS_KEY } from './keys';
 import { pollingRules } from './pollingRules';
 import { getSessions } from './sessions';
-import type { ChangeSummary, QueueItem, SessionList } from './types';
+import type { ChangeSummary, Queue, QueueItem, SessionList } from './types';
 import { getChanges } from './workspaces';
 
 const SESSIONS_REFRESH_MS = 5000;
@@ -36,4 +36,14 @@ export function useChanges(project: string, service: string) {
     { ...pollingRules, refreshInterval: CHANGES_REFRESH_MS },
   );
   return { data, error, isLoading, mutate };
+}
+
+/**
+ * The sessions and queue as last polled, without asking the service or starting a poll: for work done ahead of
+ * need while some screen polls them. Nothing until a poll has answered.
+ */
+export function useLastPolled(): { sessions: SessionList | undefined; queue: readonly QueueItem[] } {
+  const { data: sessions } = useSWR<SessionList>(SESSIONS_KEY, null);
+  const { data: queue } = useSWR<Queue>(QUEUE_KEY, null);
+  return { sessions, queue: queue?.items ?? NO_ITEMS };
 }

@@ -15,6 +15,7 @@ import { usePaletteRecentStore } from './recentStore';
 import { screensAt } from '../screenTable';
 import { ShortcutList } from './ShortcutList';
 import { shortcutFor, shortcutTable } from './shortcuts';
+import { usePaletteSearchAhead } from './usePaletteSearchAhead';
 import { useShortcutRunner } from './useShortcutRunner';
 import './CommandPalette.css';
 
@@ -28,6 +29,7 @@ export function CommandPalette() {
   const [open, setOpen] = useState(false);
   const [listing, setListing] = useState(false);
   const runShortcut = useShortcutRunner(() => setListing(true));
+  usePaletteSearchAhead();
   useEffect(() => {
     const onKey = (event: KeyboardEvent) => {
       if ((event.ctrlKey || event.metaKey) && !event.altKey && event.key.toLowerCase() === 'k') {

@@ -131,15 +131,19 @@ function keptFor<Key extends object, Value>(build: (key: Key) => Value): (key: K
 const sessionEntriesOf = keptFor((sessions: SessionList) => [...sessions.active, ...sessions.recent].map(sessionEntry));
 const handoffEntriesOf = keptFor((queue: readonly QueueItem[]) => queue.map(handoffEntry));
 
+/** The thousands of session and handoff entries, in lists kept per service answer. */
+export function polledEntryLists(sessions: SessionList | undefined, queue: readonly QueueItem[]): PaletteItem[][] {
+  return [sessions ? sessionEntriesOf(sessions) : [], handoffEntriesOf(queue)];
+}
+
 /**
- * The palette's entries in their order, as lists: the thousands of session and handoff entries in the lists kept
- * per service answer, so that what is derived from them (the search snapshots) is kept too.
+ * The palette's entries in their order, as lists: the session and handoff entries in the lists kept per service
+ * answer, so that what is derived from them (the search snapshots) is kept too.
  */
 export function paletteEntryLists({ sessions, queue, selected, theme, orchestratorEnabled }: PaletteSources): PaletteItem[][] {
   return [
     [...(selected ? selectionActions(selected) : []), ...serviceActions(orchestratorEnabled), ...screenEntries()],
-    sessions ? sessionEntriesOf(sessions) : [],
-    handoffEntriesOf(queue),
+    ...polledEntryLists(sessions, queue),
     [
       {
         id: 'action:toggle-theme',

@@ -20,11 +20,17 @@ interface Searchable {
   places: Map<PaletteEntry, number>;
 }
 const searchables = new WeakMap<readonly PaletteEntry[], Searchable>();
+
+// fuzzysort passes every non-ASCII character of a text through Unicode normalisation each time it scans it, and it
+// scans each of the thousands of details again at the first query longer than three letters: the middle dot that
+// separates a detail's parts is left out of what is searched, so that the details stay plain ASCII.
+const searchedDetail = (entry: PaletteEntry) => entry.detail.replaceAll('·', ' ');
+const SEARCHED = { keys: ['title', searchedDetail] };
 function searchable(entries: readonly PaletteEntry[]): Searchable {
   let found = searchables.get(entries);
   if (!found) {
     found = {
-      targets: fuzzysort.snapshot(entries, { keys: ['title', 'detail'] }),
+      targets: fuzzysort.snapshot(entries, SEARCHED),
       places: new Map(entries.map((entry, index) => [entry, index])),
     };
     searchables.set(entries, found);
@@ -47,6 +53,9 @@ export function rankEntries<T extends PaletteEntry>(entries: readonly T[], query
  * exact match before one at the start of a word, those before a match inside a word and letters found in order last
  * (fuzzysort's scores); recently used entries first among equals, then the lists' order. With no query, recently
  * used entries lead and the rest keep their order.
+ *
+ * Each list is searched for its best `limit` matches first, so that a first letter matching thousands of entries
+ * equally well costs no more than the entries shown.
  */
 export function rankEntryLists<T extends PaletteEntry>(
   lists: readonly (readonly T[])[],
@@ -71,13 +80,30 @@ export function rankEntryLists<T extends PaletteEntry>(
     }
     return shown;
   }
+  if (limit <= 0) return [];
+  // fuzzysort takes a limit of 0 for no limit.
+  const bound = Number.isFinite(limit) ? limit : 0;
   const ranked: { entry: T; score: number; place: number }[] = [];
   let offset = 0;
   for (const list of lists) {
     const { targets, places } = searchable(list);
+    const add = (results: KeysResults<T>) => {
+      for (const result of results) ranked.push({ entry: result.obj, score: result.score, place: offset + (places.get(result.obj) ?? 0) });
+    };
     // The snapshot was taken of these very entries, so every result's object is one of them.
-    for (const result of fuzzysort.go(trimmed, targets, { limit: 0 }) as unknown as KeysResults<T>) {
-      ranked.push({ entry: result.obj, score: result.score, place: offset + (places.get(result.obj) ?? 0) });
+    let found = fuzzysort.go(trimmed, targets, { limit: bound }) as unknown as KeysResults<T>;
+    // The bounded search keeps the earliest of equal matches, but a better match found after it was full takes the
+    // place of any one of the weakest: then only the whole search tells which of those come first.
+    if (found.total > found.length && found[0] && found[0].score !== found[found.length - 1]?.score) {
+      found = fuzzysort.go(trimmed, targets, { limit: 0 }) as unknown as KeysResults<T>;
+    }
+    add(found);
+    // A recently used entry matching as well as the last one kept leads it, so it is looked for even when the
+    // bounded search left it out.
+    if (bound && recent.length && found.total > found.length) {
+      const kept = new Set(found.map((result) => result.obj));
+      const used = list.filter((entry) => recentAt.has(entry.id) && !kept.has(entry));
+      if (used.length) add(fuzzysort.go(trimmed, used, { ...SEARCHED, limit: 0 }));
     }
     offset += list.length;
   }

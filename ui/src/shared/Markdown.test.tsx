@@ -1,6 +1,6 @@
 import { cleanup, fireEvent, render, screen } from '@testing-library/react';
-import { afterEach, describe, expect, it, vi } from 'vitest';
-import { HANDOFF_MARKS, Markdown } from '.';
+import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
+import { HANDOFF_MARKS, loadMarkdownRenderer, Markdown } from '.';
 
 afterEach(() => {
   cleanup();
@@ -9,7 +9,19 @@ afterEach(() => {
   delete (Element.prototype as Partial<Element>).scrollIntoView;
 });
 
+// Runs first in this file, while the renderer is not loaded yet.
+describe('a document shown before the renderer has loaded', () => {
+  it('stays empty, then shows the document without being drawn again from outside', async () => {
+    const { container } = render(<Markdown text={'**bold** and `code`'} />);
+    expect(container.textContent).toBe('');
+    expect((await screen.findByText('bold')).tagName).toBe('STRONG');
+    expect(container.querySelector('code')?.textContent).toBe('code');
+  });
+});
+
 describe('Markdown', () => {
+  beforeAll(loadMarkdownRenderer);
+
   it('shows raw HTML as text and runs none of it', () => {
     const ran = vi.fn();
     vi.stubGlobal('ran', ran);

@@ -1,8 +1,4 @@
-import { useRef, type CSSProperties, type MouseEvent, type ReactNode } from 'react';
-import ReactMarkdown, { type Components } from 'react-markdown';
-import remarkGfm from 'remark-gfm';
-import { imageSource, linkTarget } from './markdownLinks';
-import './Markdown.css';
+import { useEffect, useState } from 'react';
 
 /** Marks drawn instead of check boxes and list bullets, as the handoff dialog shows them. */
 export interface MarkdownMarks {
@@ -13,85 +9,61 @@ export interface MarkdownMarks {
 
 export const HANDOFF_MARKS: MarkdownMarks = { ticked: '✓', unticked: '~', bullet: '•' };
 
-interface MarkdownProps {
+export interface MarkdownProps {
   text: string;
   /** Without marks, task items show disabled check boxes and lists keep their usual bullets. */
   marks?: MarkdownMarks;
   className?: string;
 }
 
-const remarkPlugins = [remarkGfm];
+export const markdownClasses = (className?: string, marks?: MarkdownMarks) =>
+  ['ql-md', marks ? 'ql-md-marked' : '', className ?? ''].filter(Boolean).join(' ');
 
-// Every address goes through the same rule as the links, so no element can carry a script or local address.
-function keepSafeUrl(url: string, key: string): string {
-  if (key === 'src') return imageSource(url) ?? '';
-  return linkTarget(url).kind === 'inert' ? '' : url;
+type Renderer = typeof import('./MarkdownDocument').MarkdownDocument;
+let renderer: Renderer | null = null;
+let loading: Promise<void> | null = null;
+
+/**
+ * Loads the renderer (react-markdown with the GitHub extensions, the heaviest module of the work screens) once.
+ * It is loaded when the first document is shown rather than with the screens, which mostly open without one.
+ */
+export function loadMarkdownRenderer(): Promise<void> {
+  loading ??= import('./MarkdownDocument').then(
+    (module) => {
+      renderer = module.MarkdownDocument;
+    },
+    (error: unknown) => {
+      loading = null;
+      throw error;
+    },
+  );
+  return loading;
 }
 
 /**
  * A Markdown document (CommonMark with the GitHub extensions). Raw HTML in the document is shown as its text and
  * never run; web and mail links open outside the window, footnote links move within the document, and any other
- * link is plain text. Check boxes are read-only.
+ * link is plain text. Check boxes are read-only. Until the renderer has loaded the box stays empty; should it fail
+ * to load, the document is shown as its plain text.
  */
-export function Markdown({ text, marks, className }: MarkdownProps) {
-  const root = useRef<HTMLDivElement>(null);
+export function Markdown(props: MarkdownProps) {
+  const [loaded, setLoaded] = useState<{ renderer: Renderer | null; failed: boolean }>(() => ({ renderer, failed: false }));
+  useEffect(() => {
+    if (loaded.renderer) return;
+    let shown = true;
+    loadMarkdownRenderer().then(
+      () => shown && setLoaded({ renderer, failed: false }),
+      () => shown && setLoaded({ renderer: null, failed: true }),
+    );
+    return () => {
+      shown = false;
+    };
+  }, [loaded.renderer]);
 
-  const scrollTo = (id: string) => (event: MouseEvent) => {
-    event.preventDefault();
-    const target = [...(root.current?.querySelectorAll('[id]') ?? [])].find((element) => element.id === id);
-    target?.scrollIntoView({ block: 'nearest' });
-  };
-
-  const components: Components = {
-    a({ href, children }) {
-      const target = linkTarget(href);
-      if (target.kind === 'external') {
-        return (
-          <a href={target.href} target="_blank" rel="noreferrer">
-            {children}
-          </a>
-        );
-      }
-      if (target.kind === 'fragment') {
-        return (
-          <a href={`#${target.id}`} onClick={scrollTo(target.id)}>
-            {children}
-          </a>
-        );
-      }
-      return <span className="ql-md-inert-link">{children}</span>;
-    },
-    img({ src, alt }) {
-      const source = typeof src === 'string' ? imageSource(src) : null;
-      return source ? <img src={source} alt={alt ?? ''} /> : <span className="ql-md-inert-link">{alt}</span>;
-    },
-    input({ type, checked }) {
-      if (type !== 'checkbox') return null;
-      if (!marks) return <input type="checkbox" checked={Boolean(checked)} disabled readOnly />;
-      return taskMark(Boolean(checked), marks);
-    },
-  };
-
-  const classes = ['ql-md', marks ? 'ql-md-marked' : '', className ?? ''].filter(Boolean).join(' ');
-  const style = marks ? ({ '--ql-md-bullet': JSON.stringify(marks.bullet) } as CSSProperties) : undefined;
+  if (loaded.renderer) return <loaded.renderer {...props} />;
   return (
-    <div ref={root} className={classes} style={style}>
-      <ReactMarkdown remarkPlugins={remarkPlugins} components={components} urlTransform={keepSafeUrl}>
-        {text}
-      </ReactMarkdown>
+    <div className={markdownClasses(props.className, props.marks)} style={loaded.failed ? { whiteSpace: 'pre-wrap' } : undefined}>
+      {loaded.failed ? props.text : null}
     </div>
-  );
-}
-
-function taskMark(checked: boolean, marks: MarkdownMarks): ReactNode {
-  return (
-    <span
-      role="checkbox"
-      aria-checked={checked}
-      aria-disabled="true"
-      className={checked ? 'ql-md-task ql-md-task-ticked' : 'ql-md-task ql-md-task-unticked'}
-    >
-      {checked ? marks.ticked : marks.unticked}
-    </span>
   );
 }

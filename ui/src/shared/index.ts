@@ -15,6 +15,6 @@ export { ConnectivityLabel } from './ConnectivityLabel';
 export { useOnline } from './useOnline';
 export { signedInHome } from './signedInHome';
 export type { Tone } from './tone';
-export { Markdown, HANDOFF_MARKS, type MarkdownMarks } from './Markdown';
+export { Markdown, HANDOFF_MARKS, loadMarkdownRenderer, type MarkdownMarks } from './Markdown';
 export { Badge, Dot } from './Badge';
 export { Overlay } from './Overlay';

@@ -1,8 +1,10 @@
 import fc from 'fast-check';
 import { renderToStaticMarkup } from 'react-dom/server';
-import { describe, expect, it } from 'vitest';
-import { HANDOFF_MARKS, Markdown } from '../../shared';
+import { beforeAll, describe, expect, it } from 'vitest';
+import { HANDOFF_MARKS, loadMarkdownRenderer, Markdown } from '../../shared';
 import { growingBlockParts, markdownBlocks, markdownSections, standAloneBlocks } from './markdownBlocks';
+
+beforeAll(loadMarkdownRenderer);
 
 describe('blocks of a reply being written', () => {
   it.each<[string, string, string[]]>([

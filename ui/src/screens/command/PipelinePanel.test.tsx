@@ -168,7 +168,12 @@ describe('Pipeline with many handoffs', () => {
       </>,
     );
     await screen.findByText('h0-task');
-    commits.mockClear();
+    // The rest of the list is filled in below over a few passes: wait until a pass draws nothing more.
+    await waitFor(async () => {
+      commits.mockClear();
+      await act(() => new Promise((resolve) => setTimeout(resolve, 10)));
+      expect(commits).not.toHaveBeenCalled();
+    });
 
     await act(() => refresh('queue'));
     expect(commits).not.toHaveBeenCalled();
