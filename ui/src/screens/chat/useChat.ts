@@ -1,5 +1,6 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { streamChat } from '../../api/openRouterChat';
+import { loadMarkdownRenderer } from '../../shared';
 import { useOpenRouterStore } from '../../state';
 import { chatSettings, shortModelName, type ChatMessage } from './chatRules';
 import { answerTurn, type ConversationChange } from './chatTurn';
@@ -50,6 +51,8 @@ export function useChat(): Chat {
     (text: string) => {
       const question = text.trim();
       if (!question || busyNow.current) return false;
+      // The answer is drawn as Markdown from its first word: the renderer loads while the question is sent.
+      void loadMarkdownRenderer().catch(() => undefined);
       const asked: ChatMessage[] = [...messagesNow.current, { role: 'user', content: question }];
       setMessages(asked);
       busyNow.current = true;
