@@ -1,6 +1,6 @@
 import { zoomIdentity, type ZoomTransform } from 'd3-zoom';
 import { attachZoom, detachZoom, innerFontSize, innerText, type DrawingInput, type GraphDrawing } from './graphDrawing';
-import type { Emphasis } from './emphasis';
+import { sameEmphasis, type Emphasis } from './emphasis';
 import { nodeFill } from './graphColours';
 import { fillIndices, paintGroups } from './paintGroups';
 import { canvasEdgeLayer, edgeLineWidth, traceEdges } from './canvasEdgeLayer';
@@ -159,6 +159,7 @@ export function drawCanvasGraph({ host, graph, positions, handlers }: DrawingInp
 
   return {
     applyEmphasis(next) {
+      if (sameEmphasis(next, shown)) return;
       groups = paintGroups(next, fillIndex);
       shown = next;
       repaint();

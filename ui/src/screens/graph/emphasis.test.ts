@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { emphasis, type EmphasisInput } from './emphasis';
+import { emphasis, sameEmphasis, type EmphasisInput } from './emphasis';
 import { graphFromAnswer } from './graphModel';
 
 // auth.ts — login.ts — db.ts, and a lone node "misc".
@@ -69,5 +69,18 @@ describe('emphasis', () => {
     expect(result.nodeOutline).toEqual(expected.outlines);
     expect(result.edgeOpacity).toEqual(expected.edges);
     expect(result.labelShown).toEqual(expected.labels);
+  });
+});
+
+describe('whether two emphases look the same', () => {
+  const of = (input: Partial<EmphasisInput>) => emphasis(graph, { selected: null, search: '', scale: 1, ...input });
+  it.each<[string, Partial<EmphasisInput>, Partial<EmphasisInput>, boolean]>([
+    ['a longer search that matches the same nodes', { search: 'au' }, { search: 'auth' }, true],
+    ['a search that matches other nodes', { search: 'auth' }, { search: 'log' }, false],
+    ['another selected node', { selected: 0 }, { selected: 2 }, false],
+    ['zooming past 1.5', { scale: 1 }, { scale: 1.6 }, false],
+    ['a search that matches nothing, and no search', { search: 'zzz' }, {}, false],
+  ])('%s', (_, first, second, same) => {
+    expect(sameEmphasis(of(first), of(second))).toBe(same);
   });
 });

@@ -67,3 +67,15 @@ export function emphasis(graph: Graph, { selected, search, scale }: EmphasisInpu
   });
   return { nodeOpacity, nodeOutline, edgeOpacity, labelShown };
 }
+
+const sameList = <T>(a: readonly T[], b: readonly T[]) => a.length === b.length && a.every((value, index) => value === b[index]);
+
+/** Whether two emphases look the same: a search letter that matches the same nodes changes nothing on screen. */
+export function sameEmphasis(a: Emphasis, b: Emphasis): boolean {
+  return (
+    sameList(a.nodeOpacity, b.nodeOpacity) &&
+    sameList(a.nodeOutline, b.nodeOutline) &&
+    sameList(a.labelShown, b.labelShown) &&
+    sameList(a.edgeOpacity, b.edgeOpacity)
+  );
+}
