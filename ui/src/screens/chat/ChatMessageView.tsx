@@ -15,8 +15,8 @@ function GrowingBlock({ text }: { text: string }) {
 
 /**
  * One section of a reply. The section being written is drawn block by block, its last block parsed again as it
- * grows (a long list in parts); once complete it keeps those blocks when they look alone as in the whole section, so it is never parsed
- * again, and is otherwise parsed once whole.
+ * grows (a long list in parts); once complete it keeps those blocks when they look alone as in the whole section,
+ * so it is never parsed again, and is otherwise parsed once whole.
  */
 const ReplySection = memo(function ReplySection({ text, writing }: { text: string; writing: boolean }) {
   const blocks = writing ? markdownBlocks(text) : standAloneBlocks(text);
