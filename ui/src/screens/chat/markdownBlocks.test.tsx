@@ -6,6 +6,15 @@ import { growingBlockParts, markdownBlocks, markdownSections, standAloneBlocks }
 
 beforeAll(loadMarkdownRenderer);
 
+/** The HTML a part is drawn as, without its box. */
+const html = (text: string) =>
+  renderToStaticMarkup(<Markdown text={text} marks={HANDOFF_MARKS} />)
+    .replace(/^<div[^>]*>|<\/div>$/g, '')
+    // Line feeds between blocks are not drawn.
+    .replace(/\s*\n\s*/g, '')
+    // A list holding a task item is marked as a whole, which changes nothing that shows once marks are drawn.
+    .replace(/<ul class="contains-task-list">/g, '<ul>');
+
 describe('blocks of a reply being written', () => {
   it.each<[string, string, string[]]>([
     ['paragraphs at blank lines', 'one\ntwo\n\nthree', ['one\ntwo', 'three']],
@@ -51,11 +60,6 @@ describe('sections of a reply', () => {
     '```ts', '    indented code', '---', '***', '- - -', 'Setext', '===', '| a | b |', '|---|---|', '| 1 | 2 |',
     '<div>html</div>', '[a link](https://example.org)', 'text[^1]', '[^1]: a note', '[ref]: https://example.org',
   ];
-  const html = (text: string) =>
-    renderToStaticMarkup(<Markdown text={text} marks={HANDOFF_MARKS} />)
-      .replace(/^<div[^>]*>|<\/div>$/g, '')
-      // Line feeds between blocks are not drawn.
-      .replace(/\s*\n\s*/g, '');
 
   it('draws any document the same in sections as whole', () => {
     fc.assert(
@@ -112,12 +116,6 @@ describe('the block being written, in parts', () => {
   // Mostly items of one list, so that most lists are long enough to be cut.
   const LIST_LINES = ['- item', '- item', '- item', '- item', '- item', '- [x] done', '  - nested item', '  continuation'];
   const OTHER_LINES = ['* star item', '1. first', '2) second', 'plain text', '> quoted', '# Title'];
-  const html = (text: string) =>
-    renderToStaticMarkup(<Markdown text={text} marks={HANDOFF_MARKS} />)
-      .replace(/^<div[^>]*>|<\/div>$/g, '')
-      .replace(/\s*\n\s*/g, '')
-      // A list holding a task item is marked as a whole, which changes nothing that shows once marks are drawn.
-      .replace(/<ul class="contains-task-list">/g, '<ul>');
 
   it('draws the same list in parts as whole, but for where one list part ends and the next begins', () => {
     let cut = 0;
