@@ -75,9 +75,10 @@ describe('the model chat', () => {
     const busy = page.getByText('● claude-sonnet-4...');
     await busy.waitFor();
     // Part of the reply is on screen while the model is still answering.
-    await expect.poll(async () => (await reply.count()) > 0 && (await busy.isVisible()), { timeout: 20000 }).toBe(true);
-    const partial = (await reply.textContent()) ?? '';
-    expect(partial.length).toBeGreaterThan(0);
+    // The bubble is there before its first words: the Markdown renderer may still be loading.
+    const shownText = async () => ((await reply.count()) > 0 ? ((await reply.textContent()) ?? '') : '');
+    await expect.poll(async () => (await shownText()).length > 0 && (await busy.isVisible()), { timeout: 20000 }).toBe(true);
+    const partial = await shownText();
     await busy.waitFor({ state: 'detached', timeout: 30000 });
     const whole = (await reply.textContent()) ?? '';
     expect(whole.length).toBeGreaterThan(partial.length);
