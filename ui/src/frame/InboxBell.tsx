@@ -4,7 +4,7 @@ import { markInboxAllRead, markInboxRead, useInboxPoll, type InboxAnswer, type I
 import { isDesktopShell, notifyDesktop, onShellEvent } from '../native';
 import { Icon } from '../shared';
 import { useUIStore } from '../state';
-import { preloadAlertSound, playAlertSound } from './alertSound';
+import { playAlertSound } from './alertSound';
 import { afterPoll, badgeText, desktopNotice, FIRST_POLL } from './bellRules';
 import { InboxDropdown } from './InboxDropdown';
 
@@ -32,7 +32,6 @@ export function InboxBell() {
   const bell = useRef<HTMLDivElement>(null);
   const navigate = useNavigate();
 
-  useEffect(preloadAlertSound, []);
   useEffect(() => onShellEvent((event) => event === 'show-notifications' && navigate(NOTIFICATIONS_SCREEN)), [navigate]);
 
   useEffect(() => {
