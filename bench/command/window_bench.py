@@ -75,6 +75,10 @@ def main():
                                   data=json.dumps({"sessions": 500, "queue": 5000, "live_share": 1.0, "projects": 40}).encode())
     urllib.request.urlopen(seed, timeout=60).read()
 
+    # The harness gives the window a new home each run, where the web engine's media framework would scan every
+    # plugin when the inbox's first alert sounds. A user's machine keeps that scan's registry: so does the bench.
+    registry = os.environ.setdefault("GST_REGISTRY", os.path.expanduser(f"~/.cache/gstreamer-1.0/registry.{os.uname().machine}.bin"))
+    os.makedirs(os.path.dirname(registry), exist_ok=True)
     harness = DesktopHarness(args.vyre)
     try:
         session = harness.start()
@@ -100,6 +104,8 @@ def main():
         for tab in ["Blocked", "Running", "Done", "All"]:
             harness.click(f"//*[@role='tab' and normalize-space(.)='{tab}']")
             time.sleep(0.15)
+        # The tabs took the focus: the search field is clicked again before it is emptied.
+        harness.click("//input[@placeholder='grep handoffs…']")
         harness.run("xdotool", "key", "--window", window, "ctrl+a", "BackSpace")
         time.sleep(0.3)
 
