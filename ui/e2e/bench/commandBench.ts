@@ -57,6 +57,10 @@ const FRAME_MONITOR = () => {
   new MutationObserver((records) => {
     bench.mutations += records.length;
   }).observe(document, { subtree: true, childList: true, characterData: true, attributes: true });
+  // The opening is watched from the page's first frame, so that what the interface does before its load event
+  // counts too.
+  bench.phase = 'open';
+  bench.watch();
 };
 
 type Bench = {
@@ -146,12 +150,13 @@ async function main() {
     const page = await under.freshPage();
     const cdp = await page.context().newCDPSession(page);
     await cdp.send('Performance.enable');
-    await seedStorage(page, { 'vyre-auth': { ...SIGNED_IN, setupComplete: true }, 'vyre-ui': { centerView: 'chat' } });
+    // The inbox's first alert starts the browser's media framework, a cost of the sound and not of this screen:
+    // the bench leaves the sound off.
+    await seedStorage(page, { 'vyre-auth': { ...SIGNED_IN, setupComplete: true }, 'vyre-ui': { centerView: 'chat', notifSound: false } });
     await page.addInitScript(FRAME_MONITOR);
 
     const opened = Date.now();
     await page.goto(`${under.site.url}/command`);
-    await setPhase(page, 'open');
     await rowWithSlug(page, 'load-task-00000').waitFor({ timeout: 60000 });
     const openMs = Date.now() - opened;
 

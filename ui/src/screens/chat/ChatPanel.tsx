@@ -15,7 +15,9 @@ export function ChatPanel() {
 
   useEffect(() => {
     const area = scroller.current;
-    if (area) area.scrollTop = area.scrollHeight;
+    // Reading the height lays the page out at once: an empty conversation, as the screen opens, has nothing to
+    // scroll to.
+    if (area && messages.length > 0) area.scrollTop = area.scrollHeight;
   }, [messages, busy]);
 
   return (
