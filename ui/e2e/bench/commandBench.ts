@@ -96,20 +96,28 @@ const phaseTab = (page: Page, label: string) => page.locator('.pipeline-tab', { 
 
 // Installed before a key press: the time from the press (the event's own time stamp) until the frame that shows its
 // outcome has been painted, taken in the task after that frame's animation callbacks so that the frame's layout and
-// paint are inside it. The outcome of opening is the palette's list in the page; that of a key typed into the
-// palette is its input event, which the page has handled (and ranked and drawn for) before the event reaches the
-// window. A press with no outcome within a few seconds gives no time at all.
+// paint are inside it; and the page's own work for it, from the press until the outcome is laid out (its layout
+// forced at once), which leaves out the wait for the display's next frame. The outcome of opening is the palette's
+// list in the page; that of a key typed into the palette is its input event, which the page has handled (and ranked
+// and drawn for) before the event reaches the window. A press with no outcome within a few seconds gives no time.
+interface KeyTimes {
+  painted: number | null;
+  work: number | null;
+}
 const WATCH_PAINT_AFTER_KEY = (outcome: 'list' | 'input') => {
-  (window as unknown as { __paintAfterKey: Promise<number | null> }).__paintAfterKey = new Promise((resolve) => {
+  (window as unknown as { __paintAfterKey: Promise<KeyTimes> }).__paintAfterKey = new Promise((resolve) => {
     let pressed = 0;
     window.addEventListener('keydown', (event) => (pressed = event.timeStamp), { capture: true, once: true });
-    const painted = () =>
+    const painted = () => {
+      document.querySelector('[role=listbox][aria-label=Results]')?.getBoundingClientRect();
+      const work = performance.now() - pressed;
       requestAnimationFrame(() => {
         const after = new MessageChannel();
-        after.port1.onmessage = () => resolve(performance.now() - pressed);
+        after.port1.onmessage = () => resolve({ painted: performance.now() - pressed, work });
         after.port2.postMessage(null);
       });
-    setTimeout(() => resolve(null), 5000);
+    };
+    setTimeout(() => resolve({ painted: null, work: null }), 5000);
     if (outcome === 'input') {
       window.addEventListener('input', painted, { once: true });
       return;
@@ -123,11 +131,11 @@ const WATCH_PAINT_AFTER_KEY = (outcome: 'list' | 'input') => {
   });
 };
 
-/** Presses `key` and gives the milliseconds until its outcome was painted. */
-async function paintAfterKey(page: Page, key: string, outcome: 'list' | 'input'): Promise<number | null> {
+/** Presses `key` and gives the milliseconds until its outcome was painted, and the page's work for it. */
+async function paintAfterKey(page: Page, key: string, outcome: 'list' | 'input'): Promise<KeyTimes> {
   await page.evaluate(WATCH_PAINT_AFTER_KEY, outcome);
   await page.keyboard.press(key);
-  return page.evaluate(() => (window as unknown as { __paintAfterKey: Promise<number | null> }).__paintAfterKey);
+  return page.evaluate(() => (window as unknown as { __paintAfterKey: Promise<KeyTimes> }).__paintAfterKey);
 }
 
 // A missing time (a press whose outcome never came) makes the figure missing too.
@@ -183,8 +191,8 @@ async function main() {
     // The palette over the loaded screen: opened a few times (the first opening is the one with nothing warmed up),
     // and a query typed into it key by key.
     await setPhase(page, '');
-    const paletteOpenings: (number | null)[] = [];
-    const paletteKeys: (number | null)[] = [];
+    const paletteOpenings: KeyTimes[] = [];
+    const paletteKeys: KeyTimes[] = [];
     for (let round = 0; round < PALETTE_ROUNDS; round++) {
       paletteOpenings.push(await paintAfterKey(page, 'Control+k', 'list'));
       if (round === 0) {
@@ -239,8 +247,10 @@ async function main() {
         flood: end.longest.flood,
       },
       palette: {
-        open_ms_each: paletteOpenings.map(tenths),
-        keystroke_ms_each: paletteKeys.map(tenths),
+        open_ms_each: paletteOpenings.map(({ painted }) => tenths(painted)),
+        open_work_ms_each: paletteOpenings.map(({ work }) => tenths(work)),
+        keystroke_ms_each: paletteKeys.map(({ painted }) => tenths(painted)),
+        keystroke_work_ms_each: paletteKeys.map(({ work }) => tenths(work)),
       },
       idle: {
         seconds: IDLE_SECONDS,
@@ -259,9 +269,12 @@ async function main() {
     for (const phase of ['open', 'filter', 'scroll', 'flood'] as const) {
       reportFigure({ name: `command centre (Chromium): longest frame, ${phase}`, ours: report.longest_frame_ms[phase], unit: 'ms' });
     }
-    reportFigure({ name: 'palette (Chromium): first opening, key press to painted list', ours: paletteOpenings[0], unit: 'ms', goal: '<= 50' });
-    reportFigure({ name: 'palette (Chromium): later openings, median', ours: median(paletteOpenings.slice(1)), unit: 'ms', goal: '<= 50' });
-    reportFigure({ name: 'palette (Chromium): keystroke to painted list, worst', ours: worst(paletteKeys), unit: 'ms' });
+    const painted = (times: KeyTimes[]) => times.map((time) => time.painted);
+    const work = (times: KeyTimes[]) => times.map((time) => time.work);
+    reportFigure({ name: 'palette (Chromium): first opening, key press to painted list', ours: paletteOpenings[0]?.painted ?? null, unit: 'ms', goal: '<= 50' });
+    reportFigure({ name: 'palette (Chromium): later openings, median', ours: median(painted(paletteOpenings.slice(1))), unit: 'ms', goal: '<= 50' });
+    reportFigure({ name: 'palette (Chromium): keystroke to painted list, worst', ours: worst(painted(paletteKeys)), unit: 'ms' });
+    reportFigure({ name: 'palette (Chromium): keystroke to laid-out list, worst', ours: worst(work(paletteKeys)), unit: 'ms', goal: '<= 16' });
     reportFigure({ name: 'command centre (Chromium): main thread while idle', ours: report.idle.main_thread_share_of_a_core, unit: 'share of a core' });
     reportFigure({ name: 'command centre (Chromium): heap growth under a flooded pane', ours: report.flood.growth_after_first_minute_mb, unit: 'MB' });
   } finally {
