@@ -3,6 +3,9 @@ import { createRoot } from 'react-dom/client';
 import './state/theme';
 import { reportFirstPaint } from './bench/reportFirstPaint';
 import { App } from './frame/App';
+import { startLoadingFirstScreen } from './screenTable';
+
+startLoadingFirstScreen(location.pathname);
 
 const root = document.getElementById('root');
 if (root) {

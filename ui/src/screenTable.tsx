@@ -1,14 +1,18 @@
 import { lazy, type ReactNode } from 'react';
 import { Navigate } from 'react-router';
+import { preloadPolledLists } from './api';
 import { NotFound } from './frame/NotFound';
 import { RootRedirect } from './frame/RootRedirect';
 import { SetupScreen } from './screens/setup/SetupScreen';
 import { LoginScreen } from './screens/signIn/LoginScreen';
 import { SignupScreen } from './screens/signIn/SignupScreen';
+import { signedInHome } from './shared';
+import { useAuthStore } from './state';
 
 // The work screens carry most of the interface's code: they load when first shown, so the sign-in screen paints
 // without them.
-const CommandScreen = lazy(() => import('./screens/command/CommandScreen').then((module) => ({ default: module.CommandScreen })));
+const loadCommandScreen = () => import('./screens/command/CommandScreen');
+const CommandScreen = lazy(() => loadCommandScreen().then((module) => ({ default: module.CommandScreen })));
 const OrchestratorScreen = lazy(() =>
   import('./screens/orchestrator/OrchestratorScreen').then((module) => ({ default: module.OrchestratorScreen })),
 );
@@ -83,6 +87,19 @@ export function screensAt(place: Screen['place']): Screen[] {
 /** Where the settings open: the first settings screen. */
 export function settingsHome(): string {
   return screensAt('settings')[0]?.path ?? '/';
+}
+
+/**
+ * The screen the window opens on starts loading with the interface itself: for the command centre, its code and the
+ * sessions and queue it polls, which would otherwise wait for the frame's first drawing and then for that code.
+ */
+export function startLoadingFirstScreen(pathname: string): void {
+  const { clerkUserId, setupComplete } = useAuthStore.getState();
+  if (!clerkUserId) return;
+  const first = pathname === '/' ? signedInHome(setupComplete) : pathname;
+  if (first !== '/command') return;
+  void loadCommandScreen();
+  preloadPolledLists();
 }
 
 function ToSettingsHome() {

@@ -25,7 +25,7 @@ export { wizardErrorMessage } from './wizardErrors';
 export { getProviders, detectProvider, saveProvider, saveProviderPriorities, type ProviderChange } from './providers';
 export { openTerminal, closeTerminal, startWebTerminal, stopWebTerminal, uploadFile, typeIntoTerminal } from './terminals';
 export { openPaneStream, usePaneStream, type PaneStreamState, type PaneStreamHandle } from './paneStream';
-export { useSessions, useQueue, useChanges, useLastPolled } from './polling';
+export { useSessions, useQueue, useChanges, useLastPolled, preloadPolledLists } from './polling';
 export { QUEUE_KEY, SESSIONS_KEY } from './keys';
 export type * from './types';
 export { LOCAL_SERVICE_URL, localServiceIsSetUp } from './localService';

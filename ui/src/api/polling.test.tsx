@@ -7,7 +7,7 @@ import { retryDelay } from './pollingRules';
 // The polling hooks against a scripted fetch, on fake timers. Every test gets a fresh page cache.
 
 vi.stubEnv('VITE_API_URL', '');
-const { useChanges, useLastPolled, useQueue, useSessions } = await import('./polling');
+const { preloadPolledLists, useChanges, useLastPolled, useQueue, useSessions } = await import('./polling');
 
 type Answer = () => Response | Promise<Response>;
 let answers: Record<string, Answer> = {};
@@ -81,6 +81,25 @@ describe('refresh and reuse', () => {
     expect(view.getByTestId('second').textContent).toBe('1');
     await act(() => refresh());
     expect(count('/api/queue')).toBe(2);
+  });
+
+  it('answers the first poll with the lists asked for ahead, without asking again', async () => {
+    answers['/api/sessions/'] = () => Response.json(sessions('a'));
+    answers['/api/queue'] = () => Response.json({ items: [{ id: 'h1' }] });
+    preloadPolledLists();
+    await elapse(100);
+    expect(requests).toEqual(['/api/sessions/', '/api/queue']);
+    let seen: unknown[] = [];
+    function Lists() {
+      seen = [useSessions().data?.active.length, useQueue().items.length];
+      return null;
+    }
+    render(<Page><Lists /></Page>);
+    await elapse(0);
+    expect(seen).toEqual([1, 1]);
+    expect([count('/api/sessions/'), count('/api/queue')]).toEqual([1, 1]);
+    await elapse(5010);
+    expect([count('/api/sessions/'), count('/api/queue')]).toEqual([2, 2]);
   });
 
   it('does not fetch changes until both names are given', async () => {

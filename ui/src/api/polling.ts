@@ -1,4 +1,4 @@
-import useSWR from 'swr';
+import useSWR, { preload } from 'swr';
 import { getQueue } from './handoffs';
 import { changesKey, QUEUE_KEY, SESSIONS_KEY } from './keys';
 import { pollingRules } from './pollingRules';
@@ -20,8 +20,10 @@ export function useSessions() {
   return { data, error, isLoading, mutate };
 }
 
+const getWholeQueue = () => getQueue();
+
 export function useQueue() {
-  const { data, error, isLoading, mutate } = useSWR(QUEUE_KEY, () => getQueue(), {
+  const { data, error, isLoading, mutate } = useSWR(QUEUE_KEY, getWholeQueue, {
     ...pollingRules,
     refreshInterval: QUEUE_REFRESH_MS,
   });
@@ -46,4 +48,14 @@ export function useLastPolled(): { sessions: SessionList | undefined; queue: rea
   const { data: sessions } = useSWR<SessionList>(SESSIONS_KEY, null);
   const { data: queue } = useSWR<Queue>(QUEUE_KEY, null);
   return { sessions, queue: queue?.items ?? NO_ITEMS };
+}
+
+/**
+ * Asks for the sessions and the queue now, for a screen about to poll them: its first poll takes these answers
+ * instead of asking again. A failed answer is left for that poll to report.
+ */
+export function preloadPolledLists(): void {
+  const ignore = () => undefined;
+  preload(SESSIONS_KEY, getSessions).catch(ignore);
+  preload(QUEUE_KEY, getWholeQueue).catch(ignore);
 }
