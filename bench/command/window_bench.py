@@ -45,6 +45,17 @@ ROW_VISIBLE = ("return [...document.querySelectorAll('.pipeline-item__slug')]"
                ".some(e => e.textContent === 'load-task-00000');")
 
 
+def watch_opening(session):
+    """Installs the frame monitor on the command centre's page and names the opening phase. The page the window had
+    before may still be replaced just after the navigation returns; then the monitor is installed again."""
+    for _ in range(20):
+        session.script(MONITOR + PHASE, "open")
+        time.sleep(0.05)
+        if session.script("return !!window.__bench && location.pathname === '/command';"):
+            return
+    raise RuntimeError("the command centre's page did not keep the frame monitor")
+
+
 def cpu_seconds(pids):
     ticks = 0
     for pid in pids:
@@ -86,8 +97,7 @@ def main():
                        "{centerView:'chat',notifSound:false},version:0}));")
         started = time.monotonic()
         session.navigate("vyre-app://ui/command")
-        session.script(MONITOR)
-        session.script(PHASE, "open")
+        watch_opening(session)
         wait_until(lambda: session.script(ROW_VISIBLE), timeout=60, what="the pipeline's rows")
         open_ms = (time.monotonic() - started) * 1000
         # The list is filled in below its first screenful over the next few frames; they belong to the opening.
