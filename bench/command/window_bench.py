@@ -1,9 +1,9 @@
 """The command centre benchmark in the program's own window (WebKitGTK under Xvfb), beside the Chromium one.
 
 The API stand-in runs on the port the development build talks to, seeded with 500 live sessions and 5,000
-handoffs in 40 projects. Real X input types into the pipeline's search and scrolls its list; a script in the page
-notes the longest gap between animation frames for each step and counts DOM mutations; the web process's CPU
-time is read from /proc while the screen sits idle."""
+handoffs in 40 projects. Real X input types into the pipeline's search, scrolls its list and goes to another screen
+and back; a script in the page notes the longest gap between animation frames for each step and counts DOM
+mutations; the web process's CPU time is read from /proc while the screen sits idle."""
 
 import argparse
 import json
@@ -41,6 +41,8 @@ PHASE = "window.__bench.phase = arguments[0]; if (arguments[0]) window.__bench.w
 READ = "return { longest: window.__bench.longest, mutations: window.__bench.mutations };"
 # A plain selector: walking every element of the page would be a long task of the benchmark's own while the
 # frames of the opening screen are watched.
+RETURNS = 3
+PHASES = ("open", "filter", "scroll", "return")
 ROW_VISIBLE = ("return [...document.querySelectorAll('.pipeline-item__slug')]"
                ".some(e => e.textContent === 'load-task-00000');")
 
@@ -126,6 +128,19 @@ def main():
             harness.run("xdotool", "click", "--window", window, "5")
         time.sleep(0.3)
 
+        # Going to another screen and back: the screen is drawn again over lists already polled, as when a person
+        # moves around the program. The opening above is the page's cold start, with all of the interface's code
+        # evaluated first.
+        for _ in range(RETURNS):
+            session.script(PHASE, "")
+            harness.click("//nav[@aria-label='Main']//a[@href='/activity']")
+            wait_until(lambda: session.script("return location.pathname === '/activity';"), what="the activity screen")
+            time.sleep(1)
+            session.script(PHASE, "return")
+            harness.click("//nav[@aria-label='Main']//a[@href='/command']")
+            wait_until(lambda: session.script(ROW_VISIBLE), timeout=60, what="the pipeline's rows")
+            time.sleep(1)
+
         session.script(PHASE, "")
         before = session.script(READ)
         processes = web_processes()
@@ -136,12 +151,12 @@ def main():
         print(json.dumps({
             "engine": "WebKitGTK (the program's window)",
             "open_ms": round(open_ms),
-            "longest_frame_ms": {phase: after["longest"].get(phase) for phase in ("open", "filter", "scroll")},
+            "longest_frame_ms": {phase: after["longest"].get(phase) for phase in PHASES},
             "idle": {"seconds": args.idle_seconds, "dom_mutations": after["mutations"] - before["mutations"],
                      "web_process_share_of_a_core": round((cpu_after - cpu_before) / args.idle_seconds, 4)},
         }, indent=2))
         report_figure("command centre (window): open with 5,000 handoffs", round(open_ms), "ms")
-        for phase in ("open", "filter", "scroll"):
+        for phase in PHASES:
             report_figure(f"command centre (window): longest frame, {phase}", after["longest"].get(phase), "ms")
         report_figure("command centre (window): web process while idle", round((cpu_after - cpu_before) / args.idle_seconds, 4),
                       "share of a core")

@@ -1,5 +1,6 @@
 // Command centre under load, in Chromium: the API stand-in seeded with 500 live sessions and 5,000 handoffs in
-// 40 projects. Reports the longest frame while the screen opens, filters and scrolls; what an unchanged poll
+// 40 projects. Reports the longest frame while the screen opens, filters, scrolls and is come back to from another
+// screen; what an unchanged poll
 // costs while idle (DOM mutations, main-thread time as a share of one core); and the page's JavaScript heap while
 // one session's pane is flooded with updates. Then the command palette over it: from the key press to its painted
 // list, when it opens and for each key of a query.
@@ -20,6 +21,7 @@ const IDLE_SECONDS = option('idle-seconds', 30);
 const FLOOD_SECONDS = option('flood-seconds', 300);
 const FLOOD_RATE = option('flood-rate', 50);
 const PALETTE_ROUNDS = 5;
+const RETURNS = 3;
 const PALETTE_QUERY = 'load-task-0123';
 
 // Installed before the interface loads: the gap between animation frames, per named phase, and DOM mutations.
@@ -188,6 +190,20 @@ async function main() {
     }
     await pause(300);
 
+    // Going to another screen and back: the screen is drawn again over lists already polled, as when a person moves
+    // around the program. The opening above is the page's cold start, with all of the interface's code evaluated
+    // first.
+    for (let round = 0; round < RETURNS; round++) {
+      await setPhase(page, '');
+      await page.locator('nav[aria-label=Main] a[href="/activity"]').click();
+      await page.waitForURL('**/activity');
+      await pause(1000);
+      await setPhase(page, 'return');
+      await page.locator('nav[aria-label=Main] a[href="/command"]').click();
+      await rowWithSlug(page, 'load-task-00000').waitFor({ timeout: 60000 });
+      await pause(1000);
+    }
+
     // The palette over the loaded screen: opened a few times (the first opening is the one with nothing warmed up),
     // and a query typed into it key by key.
     await setPhase(page, '');
@@ -244,6 +260,7 @@ async function main() {
         open: afterIdle.longest.open,
         filter: afterIdle.longest.filter,
         scroll: afterIdle.longest.scroll,
+        return: afterIdle.longest.return,
         flood: end.longest.flood,
       },
       palette: {
@@ -266,7 +283,7 @@ async function main() {
     };
     console.log(JSON.stringify(report, null, 2));
     reportFigure({ name: 'command centre (Chromium): open with 5,000 handoffs', ours: openMs, unit: 'ms' });
-    for (const phase of ['open', 'filter', 'scroll', 'flood'] as const) {
+    for (const phase of ['open', 'filter', 'scroll', 'return', 'flood'] as const) {
       reportFigure({ name: `command centre (Chromium): longest frame, ${phase}`, ours: report.longest_frame_ms[phase], unit: 'ms' });
     }
     const painted = (times: KeyTimes[]) => times.map((time) => time.painted);
