@@ -107,6 +107,10 @@ class DebugAndDesktopNotifications(unittest.TestCase):
         self.session.navigate("vyre-app://ui/settings/debug")
         self.wait_for_text("Sync + restart on this machine")
         self.wait_for_text("journalctl --user -u")
+        # The update banner pushes the page down when the update check answers (the download stand-in always has
+        # a newer version): the button is clicked once it has moved, or the click can land where it was.
+        wait_until(lambda: self.session.find("//div[@role='status']//button[normalize-space(.)='Update']"),
+                   what="the update banner")
         self.harness.click(button("Sync Code & Restart Service"))
         try:
             wait_until(lambda: self.session.find(button("view log")), timeout=180, what="the redeploy's result")
