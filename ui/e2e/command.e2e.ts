@@ -172,6 +172,9 @@ describe('command palette', () => {
     await page.getByRole('heading', { name: /Pipeline/i }).or(page.getByText('Pipeline', { exact: true })).first().waitFor();
 
     await page.keyboard.press('Control+k');
+    // Every entry is listed, the last one (the theme's) too: the rows below the first screenful are drawn in a
+    // render of their own.
+    await page.getByRole('option').filter({ hasText: /(Light|Dark) mode/ }).waitFor();
     await page.getByRole('textbox', { name: 'Search commands' }).fill('nightly-rep');
     // The session leads once the session list has arrived (the handoff of the same name follows it).
     await expect.poll(() => page.getByRole('option').first().textContent()).toMatch(/^session\s*nightly-report-job/);

@@ -1,4 +1,4 @@
-import { useEffect, useMemo, useRef, useState } from 'react';
+import { useDeferredValue, useEffect, useMemo, useRef, useState } from 'react';
 import { useNavigate } from 'react-router';
 import { checkServerHealth, getBase, getOrchestrator, runOrchestratorCycle, setOrchestratorEnabled, useQueue, useSessions } from '../api';
 import { useHandoffDialogStore } from '../screens/command/handoffDialogStore';
@@ -20,6 +20,9 @@ import { useShortcutRunner } from './useShortcutRunner';
 import './CommandPalette.css';
 
 const SHOWN = 50;
+/** Rows drawn with each keystroke: enough to fill the list in a window up to about 1,150 pixels high. */
+const DRAWN_AT_ONCE = 24;
+const NOTHING: PaletteItem[] = [];
 
 /**
  * Ctrl+K (Cmd+K on a Mac) opens the palette over any signed-in screen, and closes it again; the direct shortcuts
@@ -164,6 +167,10 @@ function PaletteDialog({ onClose, onChoose }: PaletteDialogProps) {
     [sessions, queue, selected, theme, orchestratorEnabled],
   );
   const found = useMemo(() => rankEntryLists(lists, query, recent, SHOWN), [lists, query, recent]);
+  // A keystroke draws the rows in view; those below them follow in a render of their own, which React may put off
+  // while keys keep coming.
+  const settled = useDeferredValue(found, NOTHING);
+  const drawn = settled === found ? found : found.slice(0, DRAWN_AT_ONCE);
   // Once the list is painted, the search is made ready for the first keystroke.
   useEffect(() => {
     const timer = setTimeout(() => prepareSearch(lists), 0);
@@ -202,7 +209,7 @@ function PaletteDialog({ onClose, onChoose }: PaletteDialogProps) {
           }}
         />
         <ul ref={list} className="palette-list ql-scroll" role="listbox" aria-label="Results">
-          {found.map((item, index) => (
+          {drawn.map((item, index) => (
             <li
               key={item.id}
               role="option"

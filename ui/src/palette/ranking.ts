@@ -43,6 +43,10 @@ export function prepareSearch(lists: readonly (readonly PaletteEntry[])[]): void
   for (const list of lists) searchable(list);
 }
 
+// fuzzysort takes its threshold as a score of the kind it reports and turns it back into its own measure, which can
+// move it by a rounding error: set a hair lower, it keeps every match that scores as well as the threshold's.
+const TIES = 1 - 1e-9;
+
 /** `rankEntryLists` over one list. */
 export function rankEntries<T extends PaletteEntry>(entries: readonly T[], query: string, recent: readonly string[], limit = Infinity): T[] {
   return rankEntryLists([entries], query, recent, limit);
@@ -83,19 +87,23 @@ export function rankEntryLists<T extends PaletteEntry>(
   if (limit <= 0) return [];
   // fuzzysort takes a limit of 0 for no limit.
   const bound = Number.isFinite(limit) ? limit : 0;
-  const ranked: { entry: T; score: number; place: number }[] = [];
+  const ranked: { entry: T; score: number; recency: number; place: number }[] = [];
   let offset = 0;
   for (const list of lists) {
     const { targets, places } = searchable(list);
     const add = (results: KeysResults<T>) => {
-      for (const result of results) ranked.push({ entry: result.obj, score: result.score, place: offset + (places.get(result.obj) ?? 0) });
+      for (const result of results) {
+        ranked.push({ entry: result.obj, score: result.score, recency: recency(result.obj.id), place: offset + (places.get(result.obj) ?? 0) });
+      }
     };
     // The snapshot was taken of these very entries, so every result's object is one of them.
     let found = fuzzysort.go(trimmed, targets, { limit: bound }) as unknown as KeysResults<T>;
     // The bounded search keeps the earliest of equal matches, but a better match found after it was full takes the
-    // place of any one of the weakest: then only the whole search tells which of those come first.
-    if (found.total > found.length && found[0] && found[0].score !== found[found.length - 1]?.score) {
-      found = fuzzysort.go(trimmed, targets, { limit: 0 }) as unknown as KeysResults<T>;
+    // place of any one of the weakest: then only the search of everything that scores as well as the weakest kept
+    // tells which of those come first. What scores below it cannot be shown.
+    const weakest = found[found.length - 1]?.score;
+    if (found.total > found.length && weakest !== undefined && found[0]?.score !== weakest) {
+      found = fuzzysort.go(trimmed, targets, { limit: 0, threshold: weakest * TIES }) as unknown as KeysResults<T>;
     }
     add(found);
     // A recently used entry matching as well as the last one kept leads it, so it is looked for even when the
@@ -108,7 +116,7 @@ export function rankEntryLists<T extends PaletteEntry>(
     offset += list.length;
   }
   return ranked
-    .sort((a, b) => b.score - a.score || recency(a.entry.id) - recency(b.entry.id) || a.place - b.place)
+    .sort((a, b) => b.score - a.score || a.recency - b.recency || a.place - b.place)
     .slice(0, limit)
     .map((found) => found.entry);
 }
