@@ -1,6 +1,6 @@
-import { act, cleanup, fireEvent, screen, waitFor, within } from '@testing-library/react';
+import { act, cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { Profiler, useEffect } from 'react';
-import { useSWRConfig } from 'swr';
+import { SWRConfig, useSWRConfig } from 'swr';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { HandoffPhase, QueueItem } from '../../api/types';
 import { useUIStore } from '../../state';
@@ -39,6 +39,14 @@ afterEach(() => {
   cleanup();
   vi.unstubAllGlobals();
 });
+
+/** The rest of a long list is filled in below over a few passes: waits until a pass draws nothing more. */
+const untilPassesEnd = (commits: ReturnType<typeof vi.fn>) =>
+  waitFor(async () => {
+    commits.mockClear();
+    await act(() => new Promise((resolve) => setTimeout(resolve, 10)));
+    expect(commits).not.toHaveBeenCalled();
+  });
 
 const shownSlugs = () => [...document.querySelectorAll('.pipeline-item__slug')].map((slug) => slug.textContent);
 const footer = () => screen.getByRole('contentinfo', { name: 'Handoffs by phase' }).textContent;
@@ -168,12 +176,7 @@ describe('Pipeline with many handoffs', () => {
       </>,
     );
     await screen.findByText('h0-task');
-    // The rest of the list is filled in below over a few passes: wait until a pass draws nothing more.
-    await waitFor(async () => {
-      commits.mockClear();
-      await act(() => new Promise((resolve) => setTimeout(resolve, 10)));
-      expect(commits).not.toHaveBeenCalled();
-    });
+    await untilPassesEnd(commits);
 
     await act(() => refresh('queue'));
     expect(commits).not.toHaveBeenCalled();
@@ -182,6 +185,34 @@ describe('Pipeline with many handoffs', () => {
     await act(() => refresh('queue'));
     expect(commits).toHaveBeenCalled();
     expect(screen.getByText('fresh-task')).toBeTruthy();
+  });
+});
+
+describe('Pipeline coming back', () => {
+  it('draws a list it grouped whole before in one go when mounted again over the same answer', async () => {
+    const projects = Array.from({ length: 40 }, (_, n) => item(`p${n}`, `project-${n}`, 'api', 'queued'));
+    answers['/api/queue'] = () => ({ items: projects });
+    // One cache across both mounts, as the program's: the answer keeps its identity while it does not change.
+    const cache = new Map();
+    const commits = vi.fn();
+    const mount = () =>
+      render(
+        <SWRConfig value={{ provider: () => cache, dedupingInterval: 0 }}>
+          <Profiler id="pipeline" onRender={commits}>
+            <PipelinePanel />
+          </Profiler>
+        </SWRConfig>,
+      );
+    mount();
+    await screen.findByText('p0-task');
+    await untilPassesEnd(commits);
+    cleanup();
+
+    commits.mockClear();
+    mount();
+    expect(screen.getByText('p0-task')).toBeTruthy();
+    await act(() => new Promise((resolve) => setTimeout(resolve, 100)));
+    expect(commits).toHaveBeenCalledTimes(1);
   });
 });
 

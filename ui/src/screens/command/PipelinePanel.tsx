@@ -2,8 +2,8 @@ import { useCallback, useDeferredValue, useEffect, useMemo, useState } from 'rea
 import { useQueue } from '../../api';
 import type { QueueItem } from '../../api/types';
 import { Icon } from '../../shared';
-import { useUIStore } from '../../state';
-import { collapsedKeys, groupPipeline, PHASE_TABS, phaseCounts, pipelineRows, selectionFor, type PipelineRow } from './pipeline';
+import { useUIStore, type StatusFilter } from '../../state';
+import { collapsedKeys, groupPipeline, PHASE_TABS, phaseCounts, pipelineRows, selectionFor, type PipelineRow, type ProjectGroup } from './pipeline';
 import { ItemRow, pipelineRowHeight, ProjectRow, ServiceRow } from './PipelineRow';
 import { SidePanel } from './SidePanel';
 import { VirtualRows } from './VirtualRows';
@@ -15,6 +15,12 @@ const rowKey = (row: PipelineRow): string => row.key;
 const FIRST_PROJECTS = 2;
 /** Each later pass groups this many times as many projects as the one before. */
 const PROJECTS_GROWTH = 4;
+
+// The last whole grouping the column drew, kept across its mounts: coming back to the screen over the same list
+// draws it whole at once instead of in passes again.
+let lastWhole: { items: readonly QueueItem[]; search: string; filter: StatusFilter; groups: ProjectGroup[] } | null = null;
+const keptWhole = (items: readonly QueueItem[], search: string, filter: StatusFilter) =>
+  lastWhole && lastWhole.items === items && lastWhole.search === search && lastWhole.filter === filter ? lastWhole.groups : null;
 
 /** The command centre's left column: every handoff the service knows, searchable, filtered by phase, grouped. */
 export function PipelinePanel() {
@@ -46,17 +52,20 @@ function PipelineBody() {
 
   // A list of thousands of handoffs is drawn top first and filled in below, one pass per task, so that no single
   // task groups and draws the whole of it while the column opens.
-  const [projectLimit, setProjectLimit] = useState(FIRST_PROJECTS);
+  const [projectLimit, setProjectLimit] = useState(() => (keptWhole(items, search, filter) ? Infinity : FIRST_PROJECTS));
   const groups = useMemo(
-    () => groupPipeline(items, deferredSearch, filter, projectLimit),
+    () => keptWhole(items, deferredSearch, filter) ?? groupPipeline(items, deferredSearch, filter, projectLimit),
     [items, deferredSearch, filter, projectLimit],
   );
   const moreToGroup = groups.length >= projectLimit;
   useEffect(() => {
-    if (!moreToGroup) return;
+    if (!moreToGroup) {
+      lastWhole = { items, search: deferredSearch, filter, groups };
+      return;
+    }
     const timer = setTimeout(() => setProjectLimit((limit) => limit * PROJECTS_GROWTH), 0);
     return () => clearTimeout(timer);
-  }, [moreToGroup, projectLimit]);
+  }, [moreToGroup, projectLimit, items, deferredSearch, filter, groups]);
   const rows = useMemo(() => pipelineRows(groups, collapsedKeys(collapsedGroups)), [groups, collapsedGroups]);
   const counts = useMemo(() => phaseCounts(items), [items]);
 
