@@ -39,10 +39,10 @@ new MutationObserver((records) => { bench.mutations += records.length; })
 """
 PHASE = "window.__bench.phase = arguments[0]; if (arguments[0]) window.__bench.watch();"
 READ = "return { longest: window.__bench.longest, mutations: window.__bench.mutations };"
-# A plain selector: walking every element of the page would be a long task of the benchmark's own while the
-# frames of the opening screen are watched.
 RETURNS = 3
 PHASES = ("open", "filter", "scroll", "return")
+# A plain selector: walking every element of the page would be a long task of the benchmark's own while the
+# frames of the opening screen are watched.
 ROW_VISIBLE = ("return [...document.querySelectorAll('.pipeline-item__slug')]"
                ".some(e => e.textContent === 'load-task-00000');")
 

@@ -1,9 +1,8 @@
 // Command centre under load, in Chromium: the API stand-in seeded with 500 live sessions and 5,000 handoffs in
 // 40 projects. Reports the longest frame while the screen opens, filters, scrolls and is come back to from another
-// screen; what an unchanged poll
-// costs while idle (DOM mutations, main-thread time as a share of one core); and the page's JavaScript heap while
-// one session's pane is flooded with updates. Then the command palette over it: from the key press to its painted
-// list, when it opens and for each key of a query.
+// screen; what an unchanged poll costs while idle (DOM mutations, main-thread time as a share of one core); and the
+// page's JavaScript heap while one session's pane is flooded with updates. Then the command palette over it: from
+// the key press to its painted list, when it opens and for each key of a query.
 //
 //   npx vite-node e2e/bench/commandBench.ts [--idle-seconds 30] [--flood-seconds 300] [--flood-rate 50]
 

@@ -59,13 +59,13 @@ function PipelineBody() {
   );
   const moreToGroup = groups.length >= projectLimit;
   useEffect(() => {
-    if (!moreToGroup) {
-      lastWhole = { items, search: deferredSearch, filter, groups };
-      return;
-    }
+    if (!moreToGroup) return;
     const timer = setTimeout(() => setProjectLimit((limit) => limit * PROJECTS_GROWTH), 0);
     return () => clearTimeout(timer);
-  }, [moreToGroup, projectLimit, items, deferredSearch, filter, groups]);
+  }, [moreToGroup, projectLimit]);
+  useEffect(() => {
+    if (!moreToGroup) lastWhole = { items, search: deferredSearch, filter, groups };
+  }, [moreToGroup, items, deferredSearch, filter, groups]);
   const rows = useMemo(() => pipelineRows(groups, collapsedKeys(collapsedGroups)), [groups, collapsedGroups]);
   const counts = useMemo(() => phaseCounts(items), [items]);
 
