@@ -40,14 +40,6 @@ afterEach(() => {
   vi.unstubAllGlobals();
 });
 
-/** The rest of a long list is filled in below over a few passes: waits until a pass draws nothing more. */
-const untilPassesEnd = (commits: ReturnType<typeof vi.fn>) =>
-  waitFor(async () => {
-    commits.mockClear();
-    await act(() => new Promise((resolve) => setTimeout(resolve, 10)));
-    expect(commits).not.toHaveBeenCalled();
-  });
-
 const shownSlugs = () => [...document.querySelectorAll('.pipeline-item__slug')].map((slug) => slug.textContent);
 const footer = () => screen.getByRole('contentinfo', { name: 'Handoffs by phase' }).textContent;
 
@@ -176,7 +168,12 @@ describe('Pipeline with many handoffs', () => {
       </>,
     );
     await screen.findByText('h0-task');
-    await untilPassesEnd(commits);
+    // The rest of the list is filled in below over a few passes: wait until a pass draws nothing more.
+    await waitFor(async () => {
+      commits.mockClear();
+      await act(() => new Promise((resolve) => setTimeout(resolve, 10)));
+      expect(commits).not.toHaveBeenCalled();
+    });
 
     await act(() => refresh('queue'));
     expect(commits).not.toHaveBeenCalled();
@@ -205,7 +202,9 @@ describe('Pipeline coming back', () => {
       );
     mount();
     await screen.findByText('p0-task');
-    await untilPassesEnd(commits);
+    // The list is grouped whole once its last project shows at its end.
+    fireEvent.scroll(screen.getByLabelText('Handoffs'), { target: { scrollTop: 100_000 } });
+    await screen.findByText('p39-task');
     cleanup();
 
     commits.mockClear();
