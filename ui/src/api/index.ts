@@ -54,3 +54,5 @@ export {
 export { OPENROUTER_BASE } from './openRouterBase';
 export { getOpenRouterModels, testOpenRouterModel } from './openRouterModels';
 export { DOWNLOAD_BASE, DOWNLOAD_PAGE, getLatestRelease, getCuratedModels } from './downloadServer';
+export { useOnline } from './useOnline';
+export { useFetched, type Fetched } from './useFetched';

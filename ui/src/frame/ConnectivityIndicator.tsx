@@ -1,4 +1,5 @@
-import { ConnectivityLabel, useOnline } from '../shared';
+import { useOnline } from '../api';
+import { ConnectivityLabel } from '../shared';
 
 /** The connectivity label, kept current by its own probe. */
 export function ConnectivityIndicator() {

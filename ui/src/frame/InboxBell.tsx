@@ -5,7 +5,7 @@ import { isDesktopShell, notifyDesktop, onShellEvent } from '../native';
 import { Icon } from '../shared';
 import { useUIStore } from '../state';
 import { playAlertSound } from './alertSound';
-import { afterPoll, badgeText, desktopNotice, FIRST_POLL } from './bellRules';
+import { afterPoll, badgeText, desktopNotice, FIRST_POLL } from '../domains/inbox';
 import { InboxDropdown } from './InboxDropdown';
 
 export const NOTIFICATIONS_SCREEN = '/settings/notifications';

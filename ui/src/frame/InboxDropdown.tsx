@@ -1,7 +1,7 @@
 import { useEffect, useState } from 'react';
 import type { InboxItem } from '../api';
 import { btn, Icon } from '../shared';
-import { ageText, typeTile, whereText } from './bellRules';
+import { ageText, typeTile, whereText } from '../domains/inbox';
 
 const AGE_REFRESH_MS = 30000;
 

@@ -1,8 +1,7 @@
 import { useEffect, useState } from 'react';
 import { getLatestRelease } from '../api';
 import { checkServiceHealth, getAppVersion, isDesktopShell } from '../native';
-import { releaseNews } from '../screens/fleet/fleetRules';
-import { UpdateModal } from '../screens/fleet/UpdateModal';
+import { releaseNews, UpdateModal } from '../domains/fleet';
 import { Icon } from '../shared';
 
 const UNKNOWN_VERSION = '0.0.0';

@@ -5,7 +5,7 @@ import { AUTH_DEFAULTS, useAuthStore, useUIStore } from '../state';
 import { ErrorBoundary } from './ErrorBoundary';
 import { initials } from './initials';
 import { isActivePath } from './isActivePath';
-import { currentPath, renderRoute } from './renderRoute';
+import { currentPath, renderRoute } from '../testing/renderRoute';
 
 // The frame against a stubbed network edge: the local service's health and the internet probe.
 

@@ -1,13 +1,9 @@
 import { useDeferredValue, useEffect, useMemo, useRef, useState } from 'react';
 import { useNavigate } from 'react-router';
 import { checkServerHealth, getBase, getOrchestrator, runOrchestratorCycle, setOrchestratorEnabled, useQueue, useSessions } from '../api';
-import { useHandoffDialogStore } from '../screens/command/handoffDialogStore';
-import { findSelectedSession } from '../screens/command/session';
-import { SESSION_ACTIONS } from '../screens/command/sessionActions';
-import { selectionFor } from '../screens/command/pipeline';
-import { useSessionActionRunner } from '../screens/command/useSessionActionRunner';
+import { findSelectedSession, selectionFor, SESSION_ACTIONS, useHandoffDialogStore, useSessionActionRunner } from '../domains/sessions';
 import { Overlay } from '../shared';
-import { useFetched } from '../screens/command/useFetched';
+import { useFetched } from '../api/useFetched';
 import { useUIStore } from '../state';
 import { paletteEntryLists, type PaletteCommand, type PaletteItem } from './paletteEntries';
 import { prepareSearch, rankEntryLists } from './ranking';

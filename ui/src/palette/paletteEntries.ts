@@ -1,7 +1,6 @@
 import type { QueueItem, Session, SessionList } from '../api/types';
 import { screensAt } from '../screenTable';
-import { isActionEnabled, SESSION_ACTIONS, type SessionAction } from '../screens/command/sessionActions';
-import { sessionTitle } from '../screens/command/session';
+import { isActionEnabled, SESSION_ACTIONS, type SessionAction, sessionTitle } from '../domains/sessions';
 import type { PaletteEntry } from './ranking';
 import { shortcutTable } from './shortcuts';
 

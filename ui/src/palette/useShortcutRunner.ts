@@ -3,7 +3,7 @@ import { useNavigate } from 'react-router';
 import { useSWRConfig } from 'swr';
 import { QUEUE_KEY } from '../api';
 import type { Queue } from '../api/types';
-import { groupPipeline, selectionFor } from '../screens/command/pipeline';
+import { groupPipeline, selectionFor } from '../domains/sessions';
 import { useUIStore } from '../state';
 import { steppedItem, type ShortcutCommand } from './shortcuts';
 

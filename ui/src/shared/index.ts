@@ -1,5 +1,6 @@
 // What more than one screen uses, or a screen and the frame both: page blocks, looks, and the few rules they
 // must agree on. Screens and the frame import these from here.
+import './controls.css';
 export { PageShell } from './PageShell';
 export { SubTabs, type SubTab } from './SubTabs';
 export { Icon } from './Icon';
@@ -12,7 +13,6 @@ export { BrandTile } from './BrandTile';
 export { Spinner } from './Spinner';
 export { NoticeBox } from './NoticeBox';
 export { ConnectivityLabel } from './ConnectivityLabel';
-export { useOnline } from './useOnline';
 export { signedInHome } from './signedInHome';
 export type { Tone } from './tone';
 export { Markdown, HANDOFF_MARKS, loadMarkdownRenderer, type MarkdownMarks } from './Markdown';

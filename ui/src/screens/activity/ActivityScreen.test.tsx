@@ -1,7 +1,7 @@
 import { cleanup, screen, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Session, SessionStatus } from '../../api/types';
-import { answerFetch, renderPage } from '../command/panelTestKit';
+import { answerFetch, renderPage } from '../../testing/panelTestKit';
 import { ActivityScreen } from './ActivityScreen';
 
 beforeEach(() => {

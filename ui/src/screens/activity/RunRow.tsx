@@ -1,6 +1,6 @@
 import type { Session } from '../../api/types';
 import { Badge, Dot } from '../../shared';
-import { runAge, runSubtitle, runTitle, runTone } from './runRow';
+import { runAge, runSubtitle, runTitle, runTone } from './runRowRules';
 
 /** One session of the history: dot, title over place and model, status badge, age. */
 export function RunRow({ session, nowMs }: { session: Session; nowMs: number }) {

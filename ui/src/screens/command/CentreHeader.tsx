@@ -2,7 +2,7 @@ import type { Session } from '../../api/types';
 import { Badge, Icon } from '../../shared';
 import { useUIStore, type CenterView } from '../../state';
 import { sessionBadge } from './badges';
-import { sessionTitle } from './session';
+import { sessionTitle } from '../../domains/sessions';
 import { SessionActions } from './SessionActions';
 
 const VIEWS: { view: CenterView; label: string; icon?: string }[] = [

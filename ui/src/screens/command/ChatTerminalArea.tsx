@@ -1,4 +1,4 @@
-import { ChatPanel } from '../chat/ChatPanel';
+import { ChatPanel } from '../../domains/chat';
 import { CommandBar } from './CommandBar';
 import { TerminalTabs } from './TerminalTabs';
 import './ChatTerminalArea.css';

@@ -22,7 +22,7 @@ import {
   workspaceLabel,
   workspaceOrGeneral,
   type ProviderChoice,
-} from './commandBar';
+} from './commandBarRules';
 
 /** The agent tools installed where terminals run; none when the shell cannot tell. */
 async function findProviders(): Promise<ProviderChoice[]> {

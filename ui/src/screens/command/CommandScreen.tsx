@@ -5,11 +5,10 @@ import { CentreHeader } from './CentreHeader';
 import { ChatTerminalArea } from './ChatTerminalArea';
 import { ContextPanel } from './ContextPanel';
 import { HandoffDialog } from './HandoffDialog';
-import { useHandoffDialogStore } from './handoffDialogStore';
+import { findSelectedSession, useHandoffDialogStore } from '../../domains/sessions';
 import { HandoffView } from './HandoffView';
 import { PipelinePanel } from './PipelinePanel';
 import { SessionGraph } from './SessionGraph';
-import { findSelectedSession } from './session';
 import { TerminalBox } from './TerminalBox';
 import './CommandScreen.css';
 

@@ -2,7 +2,7 @@ import { cleanup, fireEvent, screen, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ChangeSummary, Session } from '../../api/types';
 import { useUIStore } from '../../state';
-import { answerFetch, renderPage, type Answers } from './panelTestKit';
+import { answerFetch, renderPage, type Answers } from '../../testing/panelTestKit';
 import { ContextPanel } from './ContextPanel';
 
 const session = (session_id: string, project: string, service: string): Session => ({

@@ -4,7 +4,7 @@ import { Icon } from '../../shared';
 import { useUIStore, type RightTab } from '../../state';
 import { ChangeList } from './ChangeList';
 import { CommitList } from './CommitList';
-import { findSelectedSession } from './session';
+import { findSelectedSession } from '../../domains/sessions';
 import { SidePanel } from './SidePanel';
 import './ContextPanel.css';
 

@@ -1,9 +1,9 @@
 import { getHandoffContent } from '../../api';
 import type { Session } from '../../api/types';
 import { Badge, HANDOFF_MARKS, Icon, Markdown, Overlay } from '../../shared';
-import { parseHandoffFacts } from './handoffFacts';
+import { parseHandoffFacts } from '../../domains/sessions';
 import { SessionActions } from './SessionActions';
-import { useFetched } from './useFetched';
+import { useFetched } from '../../api/useFetched';
 
 /** The session's full handoff document, with its actions and the facts the document states about itself. */
 export function HandoffDialog({ session, onClose }: { session: Session; onClose: () => void }) {

@@ -1,7 +1,7 @@
 import { getHandoff } from '../../api';
 import { Badge, HANDOFF_MARKS, Icon, Markdown } from '../../shared';
 import { phaseBadge } from './badges';
-import { useFetched } from './useFetched';
+import { useFetched } from '../../api/useFetched';
 
 /** A queued handoff's document with its phase, tier, runs and what blocks it. */
 export function HandoffView({ handoffId }: { handoffId: string }) {

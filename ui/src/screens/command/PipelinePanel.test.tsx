@@ -4,7 +4,7 @@ import { SWRConfig, useSWRConfig } from 'swr';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { HandoffPhase, QueueItem } from '../../api/types';
 import { useUIStore } from '../../state';
-import { answerFetch, renderPage, type Answers } from './panelTestKit';
+import { answerFetch, renderPage, type Answers } from '../../testing/panelTestKit';
 import { PipelinePanel } from './PipelinePanel';
 
 const item = (id: string, project: string, service: string, phase: HandoffPhase, extra: Partial<QueueItem> = {}): QueueItem => ({

@@ -3,7 +3,7 @@ import { useQueue } from '../../api';
 import type { QueueItem } from '../../api/types';
 import { Icon } from '../../shared';
 import { useUIStore, type StatusFilter } from '../../state';
-import { collapsedKeys, groupPipeline, PHASE_TABS, phaseCounts, pipelineRows, selectionFor, type PipelineRow, type ProjectGroup } from './pipeline';
+import { collapsedKeys, groupPipeline, PHASE_TABS, phaseCounts, pipelineRows, selectionFor, type PipelineRow, type ProjectGroup } from '../../domains/sessions';
 import { ItemRow, pipelineRowHeight, ProjectRow, ServiceRow } from './PipelineRow';
 import { SidePanel } from './SidePanel';
 import { VirtualRows } from './VirtualRows';

@@ -2,8 +2,8 @@ import { memo } from 'react';
 import type { QueueItem } from '../../api/types';
 import { Badge, Dot, Icon } from '../../shared';
 import { phaseBadge } from './badges';
-import type { PipelineRow } from './pipeline';
-import { waitingOn } from './pipeline';
+import type { PipelineRow } from '../../domains/sessions';
+import { waitingOn } from '../../domains/sessions';
 
 // The three kinds of Pipeline row. Each is memoised on plain props, so a poll that brings the same data, or a
 // change of selection, redraws only the rows it touches.

@@ -1,7 +1,6 @@
 import type { Session } from '../../api/types';
 import { Icon } from '../../shared';
-import { isActionEnabled, SESSION_ACTIONS } from './sessionActions';
-import { useSessionActionRunner } from './useSessionActionRunner';
+import { isActionEnabled, SESSION_ACTIONS, useSessionActionRunner } from '../../domains/sessions';
 
 interface SessionActionsProps {
   session: Session;

@@ -1,11 +1,9 @@
-import { lazy, Suspense, useMemo } from 'react';
+import { Suspense, useMemo } from 'react';
 import { getHandoffContent } from '../../api';
 import type { Session } from '../../api/types';
-import { handoffFiles } from './handoffFiles';
-import { useFetched } from './useFetched';
-
-// The drawing code (d3 among it) loads only when a graph is first shown.
-const GraphView = lazy(() => import('../graph/GraphView'));
+import { GraphView } from '../../domains/graph';
+import { handoffFiles } from '../../domains/sessions';
+import { useFetched } from '../../api/useFetched';
 
 /** The code graph of the session's project and service, with the files its handoff names. */
 export function SessionGraph({ session }: { session: Session }) {

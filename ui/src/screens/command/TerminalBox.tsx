@@ -1,8 +1,8 @@
 import { useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { usePaneStream } from '../../api';
 import type { Session } from '../../api/types';
-import { isLive } from './session';
-import { terminalBoxBody, terminalDots, WEB_TERMINAL_RELOAD_MS } from './terminalBox';
+import { isLive } from '../../domains/sessions';
+import { terminalBoxBody, terminalDots, WEB_TERMINAL_RELOAD_MS } from './terminalBoxRules';
 import { useCapturedPane } from './useCapturedPane';
 import { useWebTerminalAddress } from './useWebTerminalAddress';
 import { useWebTerminalPort } from './useWebTerminalPort';

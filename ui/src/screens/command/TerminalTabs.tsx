@@ -2,7 +2,7 @@ import type { ReactNode } from 'react';
 import { closeTerminal as requestClose } from '../../api';
 import { Icon } from '../../shared';
 import { CHAT_TAB, useUIStore } from '../../state';
-import { shownTab, terminalTabLabel } from './terminalTabs';
+import { shownTab, terminalTabLabel } from './terminalTabRules';
 import { useWebTerminalAddress } from './useWebTerminalAddress';
 
 /**

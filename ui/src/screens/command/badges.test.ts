@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { Tone } from '../../shared';
 import { phaseBadge, sessionBadge } from './badges';
-import { isLive } from './session';
+import { isLive } from '../../domains/sessions';
 
 describe('badges', () => {
   it.each<[string, Tone, string]>([

@@ -2,7 +2,7 @@
 // value this interface does not know yet, and the badge must still say something sensible.
 
 import type { Tone } from '../../shared';
-import { isLive } from './session';
+import { isLive } from '../../domains/sessions';
 
 export interface Badge {
   tone: Tone;

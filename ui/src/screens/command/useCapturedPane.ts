@@ -1,5 +1,5 @@
 import { getSessionPane } from '../../api';
-import { useFetched } from './useFetched';
+import { useFetched } from '../../api/useFetched';
 
 /**
  * The captured pane text of a session that is not live, fetched when the selection changes or the session stops

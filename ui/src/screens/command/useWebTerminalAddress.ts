@@ -1,6 +1,6 @@
 import { useEffect, useState } from 'react';
 import { getMode, isDesktopShell } from '../../native';
-import { webTerminalUrl } from './terminalBox';
+import { webTerminalUrl } from './terminalBoxRules';
 
 /**
  * Turns a web terminal's port into its address on the API service's host: the connection mode's host inside the

@@ -1,7 +1,7 @@
 import { useEffect, useRef, useState } from 'react';
 import { startWebTerminal, stopWebTerminal } from '../../api';
 import type { Session } from '../../api/types';
-import { isLive } from './session';
+import { isLive } from '../../domains/sessions';
 import {
   NO_WEB_TERMINAL,
   webTerminalStep,

@@ -1,7 +1,7 @@
 import { useEffect, useState } from 'react';
 import { getNotificationConfig, saveNotificationConfig, type NotificationConfig } from '../../api';
 import { card } from '../../shared';
-import { EVENT_KINDS, showsInInbox, withInboxFlipped } from './channelConfig';
+import { EVENT_KINDS, showsInInbox, withInboxFlipped } from '../../domains/inbox';
 import { SwitchRow } from './SwitchRow';
 
 /** Which event kinds show in the interface's inbox. The service's configuration is sent back whole. */

@@ -1,7 +1,7 @@
 import { useState } from 'react';
 import { deleteInboxItem, markInboxAllRead, markInboxRead, useInboxPoll, type InboxItem, type InboxItemId } from '../../api';
 import { btn, card, inputStyle } from '../../shared';
-import { countText, READ_FILTERS, shownItems, type ReadFilter } from './inboxLog';
+import { countText, READ_FILTERS, shownItems, type ReadFilter } from '../../domains/inbox';
 import { LOG_GRID, LogRow } from './LogRow';
 
 const COLUMNS = ['', 'Type', 'Time', 'Service', 'Message', ''];

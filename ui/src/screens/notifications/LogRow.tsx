@@ -1,7 +1,7 @@
 import type { ReactNode } from 'react';
 import type { InboxItem } from '../../api';
 import { Badge, btn, Icon } from '../../shared';
-import { serviceText, timeOfDay, typeBadge } from './inboxLog';
+import { serviceText, timeOfDay, typeBadge } from '../../domains/inbox';
 
 export const LOG_GRID = '28px 90px 80px 160px 1fr 32px';
 const ellipsis = { overflow: 'hidden', textOverflow: 'ellipsis', whiteSpace: 'nowrap' } as const;

@@ -1,6 +1,6 @@
 import { act, cleanup, fireEvent, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { currentPath, renderRoute } from '../../frame/renderRoute';
+import { currentPath, renderRoute } from '../../testing/renderRoute';
 import { useAuthStore } from '../../state';
 import { renderSetup, setInternet } from './setupTestShell';
 

@@ -4,7 +4,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 // The wizard inside the desktop shell: the shell marks the page before any page script runs.
 Object.defineProperty(window, 'vyreDesktopShell', { value: true });
 const { fakeShell, heldAnswer, renderSetup, setInternet } = await import('./setupTestShell');
-const { currentPath } = await import('../../frame/renderRoute');
+const { currentPath } = await import('../../testing/renderRoute');
 const { useAuthStore } = await import('../../state');
 type ShellAnswer = import('./setupTestShell').ShellAnswer;
 

@@ -1,5 +1,6 @@
 import { useState, type ReactNode } from 'react';
-import { ConnectivityLabel, Icon, onboardingCard, useOnline } from '../../shared';
+import { useOnline } from '../../api';
+import { ConnectivityLabel, Icon, onboardingCard } from '../../shared';
 import { back, forward, STEPS } from './setupMachine';
 import { SetupReadyStep } from './SetupReadyStep';
 import { SetupServiceStep } from './SetupServiceStep';

@@ -1,7 +1,7 @@
 import { render } from '@testing-library/react';
 import { MemoryRouter, Route, Routes } from 'react-router';
 import { vi } from 'vitest';
-import { CurrentPath } from '../../frame/renderRoute';
+import { CurrentPath } from '../../testing/renderRoute';
 import { fakeShell as sharedFakeShell } from '../../native/fakeShell';
 import { SetupScreen } from './SetupScreen';
 

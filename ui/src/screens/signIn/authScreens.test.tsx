@@ -1,6 +1,6 @@
 import { cleanup, fireEvent, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { currentPath, renderRoute } from '../../frame/renderRoute';
+import { currentPath, renderRoute } from '../../testing/renderRoute';
 import { useAuthStore } from '../../state';
 
 // The sign-in and sign-up routes in a plain browser, where "Continue (dev)" stands in for a completed sign-in.

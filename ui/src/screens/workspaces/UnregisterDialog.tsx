@@ -1,7 +1,7 @@
 import { useState } from 'react';
 import type { Workspace } from '../../api';
 import { Overlay, inputStyle, primaryButton, secondaryButton } from '../../shared';
-import { unregisterConfirmed } from './workspaceList';
+import { unregisterConfirmed } from './workspaceListRules';
 
 interface UnregisterDialogProps {
   workspace: Workspace;

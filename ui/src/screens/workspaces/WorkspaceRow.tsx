@@ -1,6 +1,6 @@
 import type { Workspace } from '../../api';
 import { Badge, Icon, mono } from '../../shared';
-import { envFileColour, repoFileKind, shortenHome } from './workspaceList';
+import { envFileColour, repoFileKind, shortenHome } from './workspaceListRules';
 
 interface WorkspaceRowProps {
   workspace: Workspace;

@@ -1,6 +1,6 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { getWorkspaces, type Workspace } from '../../api';
-import { asWorkspaceList } from './workspaceList';
+import { asWorkspaceList } from './workspaceListRules';
 
 /** The service's workspaces, loaded on mount and on `reload`; a failed load or an odd answer keeps the last list. */
 export function useWorkspaceList() {

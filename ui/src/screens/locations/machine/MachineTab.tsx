@@ -1,7 +1,7 @@
 import { useEffect, useState } from 'react';
 import { getLocationSelf, type LocationSelf } from '../../../api';
 import { Badge, Dot, Icon } from '../../../shared';
-import { UpdateModal } from '../../fleet/UpdateModal';
+import { UpdateModal } from '../../../domains/fleet';
 
 type Report = { state: 'loading' } | { state: 'failed' } | { state: 'loaded'; self: LocationSelf };
 

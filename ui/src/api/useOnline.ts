@@ -1,5 +1,5 @@
 import { useEffect, useState } from 'react';
-import { internetReachable } from '../api';
+import { internetReachable } from './connectivity';
 
 export const ONLINE_PROBE_INTERVAL_MS = 30000;
 

@@ -4,7 +4,7 @@ import { killSession, removeSession, SESSIONS_KEY } from '../../api';
 import type { Session } from '../../api/types';
 import { useUIStore } from '../../state';
 import { SessionActionDialog } from './SessionActionDialog';
-import type { SessionActionLook } from './sessionActions';
+import type { SessionActionLook } from './sessionActionRules';
 
 /**
  * Asks before a session action and carries it out once confirmed: the one path for the header's buttons, the

@@ -1,6 +1,6 @@
 import { useState } from 'react';
 import { Icon, Overlay } from '../../shared';
-import { isConfirmed, type SessionActionLook } from './sessionActions';
+import { isConfirmed, type SessionActionLook } from './sessionActionRules';
 
 interface SessionActionDialogProps {
   look: SessionActionLook;

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { asWorkspaceList, envFileColour, repoFileKind, shortenHome, unregisterConfirmed } from './workspaceList';
+import { asWorkspaceList, envFileColour, repoFileKind, shortenHome, unregisterConfirmed } from './workspaceListRules';
 
 describe('workspace list', () => {
   it.each([

@@ -1,4 +1,4 @@
-import type { InboxItem, InboxItemId } from '../api';
+import type { InboxItem, InboxItemId } from '../../api';
 
 // The bell's rules: its badge, its rows, and what a poll sets off (the alert sound, the desktop notification).
 

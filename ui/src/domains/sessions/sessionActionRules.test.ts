@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { isActionEnabled, isConfirmed, SESSION_ACTIONS, type SessionAction } from './sessionActions';
+import { isActionEnabled, isConfirmed, SESSION_ACTIONS, type SessionAction } from './sessionActionRules';
 
 describe('session actions', () => {
   // Columns: status, then whether stop, restart and delete are offered.

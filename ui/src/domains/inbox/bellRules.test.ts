@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { InboxItem } from '../api';
+import type { InboxItem } from '../../api';
 import { afterPoll, ageText, badgeText, desktopNotice, FIRST_POLL, typeTile } from './bellRules';
 
 const item = (id: number, fields: Partial<InboxItem> = {}): InboxItem => ({

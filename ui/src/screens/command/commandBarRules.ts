@@ -4,7 +4,7 @@
 import type { TerminalOpening } from '../../api';
 import type { AppMode } from '../../native';
 import type { TerminalEntry } from '../../state';
-import type { OpenTerminals } from './terminalTabs';
+import type { OpenTerminals } from './terminalTabRules';
 
 export interface ProviderChoice {
   id: string;

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { terminalBoxBody, terminalDots, webTerminalUrl, type TerminalBoxBody, type TerminalBoxInput } from './terminalBox';
+import { terminalBoxBody, terminalDots, webTerminalUrl, type TerminalBoxBody, type TerminalBoxInput } from './terminalBoxRules';
 
 const input = (over: Partial<TerminalBoxInput>): TerminalBoxInput => ({
   live: true,

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { CHAT_TAB, type TerminalEntry } from '../../state';
-import { shownTab, terminalTabLabel, type OpenTerminals } from './terminalTabs';
+import { shownTab, terminalTabLabel, type OpenTerminals } from './terminalTabRules';
 
 const entry = (provider = 'claude', port = 7681): TerminalEntry => ({ port, tmux: 'vyre-term', provider });
 const three: OpenTerminals = { 'north:claude': entry(), 'south:codex': entry('codex'), 'general:gemini': entry('gemini') };

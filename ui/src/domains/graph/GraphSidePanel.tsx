@@ -1,4 +1,4 @@
-import type { HandoffFile } from '../command/handoffFiles';
+import type { HandoffFile } from '../sessions';
 import { Icon } from '../../shared';
 import { extensionColour } from './graphColours';
 import { extensionOf, fileSearchText, type Graph } from './graphModel';

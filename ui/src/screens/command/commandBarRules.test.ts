@@ -15,8 +15,8 @@ import {
   type BarFlags,
   type DetectionPlan,
   type OpenOutcome,
-} from './commandBar';
-import type { OpenTerminals } from './terminalTabs';
+} from './commandBarRules';
+import type { OpenTerminals } from './terminalTabRules';
 
 const entry = (provider: string): TerminalEntry => ({ port: 7681, tmux: 'vyre-term', provider });
 const open = (...keys: string[]): OpenTerminals => Object.fromEntries(keys.map((key) => [key, entry(key.split(':')[1] ?? '')]));

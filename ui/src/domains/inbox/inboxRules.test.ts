@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { InboxItem, NotificationConfig } from '../../api';
 import { withInboxFlipped } from './channelConfig';
-import { countText, serviceText, shownItems, timeOfDay, typeBadge, type ReadFilter } from './inboxLog';
+import { countText, serviceText, shownItems, timeOfDay, typeBadge, type ReadFilter } from './inboxLogRules';
 
 const item = (id: number, fields: Partial<InboxItem>): InboxItem => ({
   id,

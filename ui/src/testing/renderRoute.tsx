@@ -1,7 +1,7 @@
 import { render, screen } from '@testing-library/react';
 import { MemoryRouter, useLocation } from 'react-router';
-import { ErrorBoundary } from './ErrorBoundary';
-import { AppRoutes } from './routes';
+import { ErrorBoundary } from '../frame/ErrorBoundary';
+import { AppRoutes } from '../frame/routes';
 
 /** Shows the router's current path, for `currentPath()` to read. */
 export function CurrentPath() {

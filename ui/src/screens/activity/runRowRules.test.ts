@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { runAge, runSubtitle, runTitle, runTone } from './runRow';
+import { runAge, runSubtitle, runTitle, runTone } from './runRowRules';
 
 const NOW = Date.parse('2026-12-16T12:00:00Z');
 const secondsAgo = (seconds: number) => new Date(NOW - seconds * 1000).toISOString();

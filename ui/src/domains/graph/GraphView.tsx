@@ -1,7 +1,7 @@
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'react';
 import { getCodeGraph } from '../../api';
-import type { HandoffFile } from '../command/handoffFiles';
-import { useFetched } from '../command/useFetched';
+import type { HandoffFile } from '../sessions';
+import { useFetched } from '../../api/useFetched';
 import { drawCanvasGraph } from './canvasGraphDrawing';
 import { emphasis, LABEL_ZOOM } from './emphasis';
 import type { GraphDrawing } from './graphDrawing';

@@ -1,0 +1,2 @@
+export { UpdateModal } from './UpdateModal';
+export { releaseNews } from './fleetRules';
