@@ -181,7 +181,7 @@ void throws_before_answering(const Arguments&, const Context&, Reply) { throw 42
 
 // Bytes from the outside world that are not UTF-8: a Latin-1 name, a cut sequence, a lone continuation byte.
 Result<Json> hostile_answer(const Arguments&, const Context&) {
-  return Json{{"name", "caf\xE9"}, {"k\xFF" "ey", Json::array({"ok", "cut \xE2\x82"})}, {"lone", "\x80"}};
+  return Json{{"name", "caf\xE9"}, {"k\377ey", Json::array({"ok", "cut \xE2\x82"})}, {"lone", "\x80"}};
 }
 Result<Json> hostile_failure(const Arguments&, const Context&) { return failure("No such file: /home/\xE9t\xE9"); }
 

@@ -42,23 +42,26 @@ std::string environment_line(std::string_view name, std::string_view value) {
 }  // namespace
 
 std::string systemd_user_unit(const ServiceDefinition& service) {
-  return "[Unit]\n"
-         "Description=Quenlor Vyre API\n"
-         "After=network.target\n"
-         "\n"
-         "[Service]\n"
-         "Type=simple\n"
-         "ExecStart=" + unit_value(service.binary.string(), true) + "\n" +
-         "WorkingDirectory=" + without_specifiers(service.app_root.string()) + "\n" +
-         environment_line("VYRE_API_HOST", runtime::kLoopbackAddress) +
-         environment_line("VYRE_API_PORT", std::to_string(runtime::kApiPort)) +
-         environment_line("VYRE_HOME", service.app_root.string()) +
-         environment_line("PATH", service.path_env) +
-         "Restart=always\n"
-         "RestartSec=5\n"
-         "\n"
-         "[Install]\n"
-         "WantedBy=default.target\n";
+  std::string unit =
+      "[Unit]\n"
+      "Description=Quenlor Vyre API\n"
+      "After=network.target\n"
+      "\n"
+      "[Service]\n"
+      "Type=simple\n";
+  unit += "ExecStart=" + unit_value(service.binary.string(), true) + "\n";
+  unit += "WorkingDirectory=" + without_specifiers(service.app_root.string()) + "\n";
+  unit += environment_line("VYRE_API_HOST", runtime::kLoopbackAddress);
+  unit += environment_line("VYRE_API_PORT", std::to_string(runtime::kApiPort));
+  unit += environment_line("VYRE_HOME", service.app_root.string());
+  unit += environment_line("PATH", service.path_env);
+  unit +=
+      "Restart=always\n"
+      "RestartSec=5\n"
+      "\n"
+      "[Install]\n"
+      "WantedBy=default.target\n";
+  return unit;
 }
 
 }  // namespace vyre::provisioning

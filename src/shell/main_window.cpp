@@ -52,12 +52,15 @@ void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
 
 MainWindow::MainWindow(GtkApplication* application, const WindowOptions& options, Bridge& bridge) {
   auto content = GObjectPtr<WebKitUserContentManager>::adopt(webkit_user_content_manager_new());
+  // One property name and its value per line.
+  // clang-format off
   view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW,
                                        "web-context", options.context,
                                        "network-session", options.network_session,
                                        "user-content-manager", content.get(),
                                        "is-controlled-by-automation", options.controlled_by_automation,
                                        nullptr));
+  // clang-format on
   // The interface is a dashboard of text, lists and SVG: drawing it on the CPU starts faster, takes far less
   // memory than GPU compositing and does not depend on the machine's GL drivers.
   WebKitSettings* settings = webkit_web_view_get_settings(view_);
