@@ -1,5 +1,6 @@
 import type { CSSProperties } from 'react';
 import { ICONS } from './icons';
+import './Icon.css';
 
 interface IconProps {
   name: string;
@@ -7,6 +8,7 @@ interface IconProps {
   s?: number;
   /** Stroke width. */
   sw?: number;
+  /** Looks computed at run time, such as a colour chosen from data. */
   style?: CSSProperties;
   className?: string;
 }
@@ -23,8 +25,8 @@ export function Icon({ name, s = 16, sw = 1.6, style, className }: IconProps) {
       strokeWidth={sw}
       strokeLinecap="round"
       strokeLinejoin="round"
-      style={{ flex: 'none', ...style }}
-      className={className}
+      style={style}
+      className={className ? `ql-icon ${className}` : 'ql-icon'}
       aria-hidden="true"
       data-icon={name}
     >

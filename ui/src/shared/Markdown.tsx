@@ -1,4 +1,5 @@
 import { useEffect, useState } from 'react';
+import './MarkdownPlain.css';
 
 /** Marks drawn instead of check boxes and list bullets, as the handoff dialog shows them. */
 export interface MarkdownMarks {
@@ -62,7 +63,7 @@ export function Markdown(props: MarkdownProps) {
 
   if (loaded.renderer) return <loaded.renderer {...props} />;
   return (
-    <div className={markdownClasses(props.className, props.marks)} style={loaded.failed ? { whiteSpace: 'pre-wrap' } : undefined}>
+    <div className={loaded.failed ? `${markdownClasses(props.className, props.marks)} ql-md-plain` : markdownClasses(props.className, props.marks)}>
       {loaded.failed ? props.text : null}
     </div>
   );

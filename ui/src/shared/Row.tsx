@@ -1,4 +1,5 @@
 import type { ReactNode } from 'react';
+import './Row.css';
 
 interface RowProps {
   title: string;
@@ -9,12 +10,12 @@ interface RowProps {
 /** One settings row: title and optional hint on the left, its controls on the right. */
 export function Row({ title, hint, children }: RowProps) {
   return (
-    <div style={{ display: 'flex', alignItems: 'center', gap: 16, padding: '14px 16px', borderBottom: '1px solid var(--border)' }}>
-      <div style={{ flex: 1, minWidth: 0 }}>
-        <div style={{ fontSize: 12.5, fontWeight: 600, color: 'var(--text-hi)' }}>{title}</div>
-        {hint && <div style={{ marginTop: 2, fontSize: 10.5, color: 'var(--text-3)' }}>{hint}</div>}
+    <div className="ql-row">
+      <div className="ql-row-text">
+        <div className="ql-row-title">{title}</div>
+        {hint && <div className="ql-row-hint">{hint}</div>}
       </div>
-      <div style={{ display: 'flex', alignItems: 'center', gap: 8 }}>{children}</div>
+      <div className="ql-row-controls">{children}</div>
     </div>
   );
 }
