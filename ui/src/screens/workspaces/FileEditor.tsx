@@ -1,6 +1,6 @@
 import { useState } from 'react';
 import { saveWorkspaceFile } from '../../api';
-import { Icon, Overlay, primaryButton } from '../../shared';
+import { Icon, Overlay } from '../../shared';
 
 export interface OpenFile {
   project: string;
@@ -36,18 +36,13 @@ export function FileEditor({ file, onClose, onSaved }: FileEditorProps) {
     <Overlay label={`Edit ${file.filename}`} onDismiss={onClose}>
       <div className="ws-editor">
         <div className="ws-editor-head">
-          <Icon name="file" s={15} style={{ color: 'var(--accent)' }} />
+          <Icon name="file" s={15} className="ws-icon-accent" />
           <span className="ws-editor-title">
             {file.project}
             <span className="ws-muted"> / </span>
             {file.filename}
           </span>
-          <button
-            type="button"
-            style={{ ...primaryButton, padding: '6px 14px', fontSize: 12 }}
-            disabled={saving}
-            onClick={() => void save()}
-          >
+          <button type="button" className="ql-button-primary ws-editor-save" disabled={saving} onClick={() => void save()}>
             {saving ? 'Saving...' : 'Save'}
           </button>
           <button type="button" className="ws-icon-button" aria-label="Close" onClick={onClose}>

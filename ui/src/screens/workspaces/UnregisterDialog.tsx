@@ -1,6 +1,6 @@
 import { useState } from 'react';
 import type { Workspace } from '../../api';
-import { Overlay, inputStyle, primaryButton, secondaryButton } from '../../shared';
+import { Overlay } from '../../shared';
 import { unregisterConfirmed } from './workspaceListRules';
 
 interface UnregisterDialogProps {
@@ -22,25 +22,20 @@ export function UnregisterDialog({ workspace, onCancel, onConfirm }: UnregisterD
         </p>
         <p className="ws-muted">Your project files will not be touched.</p>
         <label className="ws-confirm-label">
-          Type <span style={{ color: 'var(--bad)' }}>{name}</span> to confirm:
+          Type <span className="ws-confirm-name">{name}</span> to confirm:
           <input
             autoFocus
-            style={{ ...inputStyle, width: '100%', boxSizing: 'border-box', marginTop: 6 }}
+            className="ql-input ws-confirm-input"
             placeholder={name}
             value={typed}
             onChange={(event) => setTyped(event.target.value)}
           />
         </label>
         <div className="ws-confirm-buttons">
-          <button type="button" style={secondaryButton} onClick={onCancel}>
+          <button type="button" className="ql-button-secondary" onClick={onCancel}>
             Cancel
           </button>
-          <button
-            type="button"
-            style={{ ...primaryButton, background: 'var(--bad)' }}
-            disabled={!unregisterConfirmed(typed, name)}
-            onClick={onConfirm}
-          >
+          <button type="button" className="ql-button-primary ws-confirm-danger" disabled={!unregisterConfirmed(typed, name)} onClick={onConfirm}>
             Unregister
           </button>
         </div>

@@ -1,6 +1,6 @@
 import { useState } from 'react';
 import { readWorkspaceFile, unregisterWorkspace, type Workspace } from '../../api';
-import { Icon, primaryButton } from '../../shared';
+import { Icon } from '../../shared';
 import { FileEditor, type OpenFile } from './FileEditor';
 import { UnregisterDialog } from './UnregisterDialog';
 import { WorkspaceRow } from './WorkspaceRow';
@@ -38,7 +38,7 @@ export function WorkspaceList({ workspaces, reload, openWizard }: WorkspaceListP
   return (
     <>
       <div className="ws-toolbar">
-        <button type="button" style={primaryButton} onClick={() => openWizard('')}>
+        <button type="button" className="ql-button-primary" onClick={() => openWizard('')}>
           <Icon name="plus" s={14} />
           Add workspace
         </button>

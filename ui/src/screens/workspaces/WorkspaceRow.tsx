@@ -1,5 +1,5 @@
 import type { Workspace } from '../../api';
-import { Badge, Icon, mono } from '../../shared';
+import { Badge, Icon } from '../../shared';
 import { envFileColour, repoFileKind, shortenHome } from './workspaceListRules';
 
 interface WorkspaceRowProps {
@@ -31,10 +31,8 @@ export function WorkspaceRow({ workspace, expanded, onToggle, onInit, onEdit, on
         }}
       >
         <Icon name={expanded ? 'chevD' : 'chevR'} s={14} />
-        <Icon name="folder" s={15} style={{ color: 'var(--accent)' }} />
-        <span className="ws-root" style={mono}>
-          {shortenHome(workspace.root)}
-        </span>
+        <Icon name="folder" s={15} className="ws-icon-accent" />
+        <span className="ws-root ql-mono">{shortenHome(workspace.root)}</span>
         {repo ? (
           <Badge tone="ok">initialized</Badge>
         ) : (
@@ -75,7 +73,7 @@ function ProjectsPanel({ workspace }: { workspace: Workspace }) {
       {workspace.services.length === 0 && <div className="ws-muted">No projects detected</div>}
       {workspace.services.map((project) => (
         <div key={project.name} className="ws-line">
-          <Icon name="cube" s={14} style={{ color: 'var(--text-3)' }} />
+          <Icon name="cube" s={14} className="ws-icon-muted" />
           <span className="ws-line-name">{project.name}</span>
           {project.pending > 0 && <Badge tone="warn">{project.pending} pending</Badge>}
           {project.has_quenlor_md ? <Badge tone="ok">configured</Badge> : <Badge tone="neutral">no config</Badge>}
@@ -101,10 +99,8 @@ function RepoPanel({ workspace, repo, onEdit }: RepoPanelProps) {
         if (!kind) return null;
         return (
           <div key={name} className="ws-line">
-            <Icon name={kind.icon} s={14} style={{ color: exists ? 'var(--accent)' : 'var(--text-4)' }} />
-            <span className="ws-line-name" style={mono}>
-              {name}
-            </span>
+            <Icon name={kind.icon} s={14} className={exists ? 'ws-icon-accent' : 'ws-icon-faint'} />
+            <span className="ws-line-name ql-mono">{name}</span>
             <span className="ws-line-note">{kind.description}</span>
             {exists ? <EditButton file={name} onEdit={onEdit} /> : <span className="ws-muted">not created</span>}
           </div>
@@ -116,9 +112,7 @@ function RepoPanel({ workspace, repo, onEdit }: RepoPanelProps) {
           {envFiles.map((name) => (
             <div key={name} className="ws-line">
               <Icon name="key" s={14} style={{ color: envFileColour(name) }} />
-              <span className="ws-line-name" style={mono}>
-                {name}
-              </span>
+              <span className="ws-line-name ql-mono">{name}</span>
               <span className="ws-line-note" />
               <EditButton file={`envs/${name}`} onEdit={onEdit} />
             </div>

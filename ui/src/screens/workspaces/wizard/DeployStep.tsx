@@ -1,4 +1,4 @@
-import { Icon, inputStyle, Markdown, secondaryButton } from '../../../shared';
+import { Icon, Markdown } from '../../../shared';
 import { chooseTarget, deployOptions, takeDraft, type WizardState } from '../wizardRules';
 import { ErrorBox, GeneratedNote, StepButtons, StepCard } from './StepCard';
 import type { useGeneration } from './useGeneration';
@@ -28,7 +28,7 @@ export function DeployStep({ state, setState, generation, draft, dropDraft, onBa
       waiting={generation.running ? 'Agent is analyzing build/deploy config and generating DEPLOY.md...' : null}
       buttons={<StepButtons onBack={onBack} onNext={onNext} />}
     >
-      <button type="button" style={secondaryButton} onClick={() => void generation.run()}>
+      <button type="button" className="ql-button-secondary" onClick={() => void generation.run()}>
         <Icon name="bolt" s={14} />
         Generate with AI
       </button>
@@ -37,8 +37,7 @@ export function DeployStep({ state, setState, generation, draft, dropDraft, onBa
         <>
           <GeneratedNote cli={generation.cli ?? ''} rest=" — review below." />
           <div
-            className="ws-preview ql-scroll"
-            style={{ maxHeight: 250 }}
+            className="ws-preview ws-deploy-preview ql-scroll"
             title="Click to use as custom instructions"
             onClick={() => {
               setState((s) => ({ ...s, deploy: takeDraft(s.deploy, draft) }));
@@ -91,7 +90,7 @@ export function DeployStep({ state, setState, generation, draft, dropDraft, onBa
               )}
               <div className="ws-label">Run command</div>
               <input
-                style={{ ...inputStyle, width: '100%', boxSizing: 'border-box' }}
+                className="ql-input ws-wide-input"
                 aria-label="Run command"
                 placeholder="docker compose up -d"
                 value={deploy.run_command}
@@ -103,7 +102,7 @@ export function DeployStep({ state, setState, generation, draft, dropDraft, onBa
             <div className="ws-field">
               <div className="ws-label">Deploy instructions</div>
               <textarea
-                style={{ ...inputStyle, width: '100%', boxSizing: 'border-box', resize: 'vertical' }}
+                className="ql-input ws-textarea"
                 aria-label="Deploy instructions"
                 rows={6}
                 placeholder="Describe the deploy process — this goes into DEPLOY.md"

@@ -1,4 +1,4 @@
-import { Icon, primaryButton } from '../../../shared';
+import { Icon } from '../../../shared';
 import { doneLines, type WizardState } from '../wizardRules';
 
 interface DoneStepProps {
@@ -13,12 +13,12 @@ export function DoneStep({ state, error, onFinish }: DoneStepProps) {
   if (error !== null) {
     return (
       <div className="ws-card ws-done">
-        <span className="ws-done-mark" style={{ color: 'var(--bad)', background: 'var(--bad-soft)' }}>
+        <span className="ws-done-mark is-bad">
           <Icon name="x" s={22} sw={2.2} />
         </span>
         <h2 className="ws-card-title">Something went wrong</h2>
         <p className="ws-done-text">{error}</p>
-        <button type="button" style={primaryButton} onClick={onFinish}>
+        <button type="button" className="ql-button-primary" onClick={onFinish}>
           Close
         </button>
       </div>
@@ -26,7 +26,7 @@ export function DoneStep({ state, error, onFinish }: DoneStepProps) {
   }
   return (
     <div className="ws-card ws-done">
-      <span className="ws-done-mark" style={{ color: 'var(--ok)', background: 'var(--ok-soft)' }}>
+      <span className="ws-done-mark is-ok">
         <Icon name="check" s={22} sw={2.2} />
       </span>
       <h2 className="ws-card-title">Workspace initialized</h2>
@@ -36,12 +36,12 @@ export function DoneStep({ state, error, onFinish }: DoneStepProps) {
       <ul className="ws-done-list">
         {doneLines(state).map((line) => (
           <li key={line}>
-            <Icon name="check" s={13} style={{ color: 'var(--ok)' }} />
+            <Icon name="check" s={13} className="ws-icon-ok" />
             {line}
           </li>
         ))}
       </ul>
-      <button type="button" style={primaryButton} onClick={onFinish}>
+      <button type="button" className="ql-button-primary" onClick={onFinish}>
         Done
       </button>
     </div>

@@ -1,5 +1,5 @@
 import { useState } from 'react';
-import { Icon, inputStyle, secondaryButton } from '../../../shared';
+import { Icon } from '../../../shared';
 import { addVariable, type WizardState } from '../wizardRules';
 import { ErrorBox, GeneratedNote, StepButtons, StepCard } from './StepCard';
 import type { useGeneration } from './useGeneration';
@@ -38,7 +38,7 @@ export function EnvStep({ state, setState, generation, initializing, onBack, onI
       waiting={generation.running ? 'Agent is scanning for environment variables...' : null}
       buttons={<StepButtons onBack={onBack} onNext={onInitialize} nextLabel="Initialize" busy={initializing} />}
     >
-      <button type="button" style={secondaryButton} onClick={() => void generation.run()}>
+      <button type="button" className="ql-button-secondary" onClick={() => void generation.run()}>
         <Icon name="bolt" s={14} />
         {generation.cli !== null ? 'Re-scan with AI' : 'Scan with AI'}
       </button>
@@ -50,7 +50,7 @@ export function EnvStep({ state, setState, generation, initializing, onBack, onI
         <div className="ws-label">Add variables</div>
         <div className="ws-path-row">
           <input
-            style={{ ...inputStyle, width: 180, textTransform: 'uppercase' }}
+            className="ql-input ws-variable-name"
             aria-label="Variable name"
             placeholder="KEY"
             value={name}
@@ -58,14 +58,14 @@ export function EnvStep({ state, setState, generation, initializing, onBack, onI
             onKeyDown={addOnEnter}
           />
           <input
-            style={{ ...inputStyle, flex: 1 }}
+            className="ql-input ws-grow"
             aria-label="Variable value"
             placeholder="value (optional)"
             value={value}
             onChange={(event) => setValue(event.target.value)}
             onKeyDown={addOnEnter}
           />
-          <button type="button" style={secondaryButton} aria-label="Add variable" disabled={!name.trim()} onClick={add}>
+          <button type="button" className="ql-button-secondary" aria-label="Add variable" disabled={!name.trim()} onClick={add}>
             <Icon name="plus" s={14} />
           </button>
         </div>
@@ -76,7 +76,7 @@ export function EnvStep({ state, setState, generation, initializing, onBack, onI
         <div className="ws-panel" aria-label="Variables">
           {variables.map(([key, val]) => (
             <div key={key} className="ws-line">
-              <Icon name="key" s={14} style={{ color: 'var(--warn)' }} />
+              <Icon name="key" s={14} className="ws-icon-warn" />
               <span className="ws-line-name ws-mono">{key}</span>
               <span className="ws-line-note ws-mono">{val ? '••••••' : '(empty)'}</span>
               <button

@@ -1,7 +1,7 @@
 import { useState } from 'react';
 import { scanFolder, type FolderScan } from '../../../api';
 import { openFolderDialog } from '../../../native';
-import { Badge, Icon, inputStyle, primaryButton, secondaryButton } from '../../../shared';
+import { Badge, Icon } from '../../../shared';
 import { LOCAL_SERVER_ID, useServersStore } from '../../../state/serversStore';
 import { failureText, withPath, withServer, type WizardState } from '../wizardRules';
 import { ErrorBox, StepCard } from './StepCard';
@@ -48,7 +48,7 @@ export function FolderStep({ state, setState, onNext }: FolderStepProps) {
       buttons={
         <>
           <span className="ws-spacer" />
-          <button type="button" style={primaryButton} disabled={!state.scan} onClick={onNext}>
+          <button type="button" className="ql-button-primary" disabled={!state.scan} onClick={onNext}>
             Continue
           </button>
         </>
@@ -66,7 +66,7 @@ export function FolderStep({ state, setState, onNext }: FolderStepProps) {
                 aria-pressed={server.id === state.serverId}
                 onClick={() => setState((s) => withServer(s, server))}
               >
-                <span className="ws-server-dot" style={{ background: server.status === 'online' ? 'var(--ok)' : 'var(--bad)' }} />
+                <span className={server.status === 'online' ? 'ws-server-dot is-online' : 'ws-server-dot'} />
                 {server.name}
               </button>
             ))}
@@ -75,7 +75,7 @@ export function FolderStep({ state, setState, onNext }: FolderStepProps) {
       )}
       <div className="ws-path-row">
         <input
-          style={{ ...inputStyle, flex: 1, padding: '8px 10px' }}
+          className="ql-input ws-path-input"
           aria-label="Workspace path"
           placeholder={local ? '~/projects/my-project' : '~/projects/remote-project'}
           value={state.path}
@@ -88,12 +88,12 @@ export function FolderStep({ state, setState, onNext }: FolderStepProps) {
           }}
         />
         {local && (
-          <button type="button" style={secondaryButton} onClick={() => void browse()}>
+          <button type="button" className="ql-button-secondary" onClick={() => void browse()}>
             <Icon name="folder" s={14} />
             Browse
           </button>
         )}
-        <button type="button" style={primaryButton} disabled={scanning || !state.path.trim()} onClick={() => void scan()}>
+        <button type="button" className="ql-button-primary" disabled={scanning || !state.path.trim()} onClick={() => void scan()}>
           {scanning ? 'Scanning...' : 'Scan'}
         </button>
       </div>
@@ -131,7 +131,7 @@ function ScanSummary({ scan }: { scan: FolderScan }) {
           <div className="ws-panel-head">Projects detected ({scan.services.length})</div>
           {scan.services.map((project) => (
             <div key={project.name} className="ws-line">
-              <Icon name="cube" s={14} style={{ color: 'var(--text-3)' }} />
+              <Icon name="cube" s={14} className="ws-icon-muted" />
               <span className="ws-line-name">{project.name}</span>
               {project.has_handoffs && <Badge tone="ok">handoffs</Badge>}
             </div>

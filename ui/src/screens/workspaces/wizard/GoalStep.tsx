@@ -1,5 +1,5 @@
 import { useState } from 'react';
-import { Icon, inputStyle, Markdown, secondaryButton } from '../../../shared';
+import { Icon, Markdown } from '../../../shared';
 import { addMilestone, type WizardState } from '../wizardRules';
 import { ErrorBox, GeneratedNote, StepButtons, StepCard } from './StepCard';
 import type { useGeneration } from './useGeneration';
@@ -36,7 +36,7 @@ export function GoalStep({ state, setState, generation, onBack, onNext }: GoalSt
       waiting={generation.running ? 'Agent is reading the codebase and generating GOAL.md...' : null}
       buttons={<StepButtons onBack={onBack} onNext={onNext} nextDisabled={!state.goal.trim()} />}
     >
-      <button type="button" style={secondaryButton} onClick={() => void generate()}>
+      <button type="button" className="ql-button-secondary" onClick={() => void generate()}>
         <Icon name="bolt" s={14} />
         Generate with AI
       </button>
@@ -53,12 +53,12 @@ export function GoalStep({ state, setState, generation, onBack, onNext }: GoalSt
           )}
         </div>
         {previewing ? (
-          <div className="ws-preview ql-scroll" style={{ maxHeight: 300 }} title="Click to edit" onClick={() => setEditing(true)}>
+          <div className="ws-preview ws-goal-preview ql-scroll" title="Click to edit" onClick={() => setEditing(true)}>
             <Markdown text={state.goal} />
           </div>
         ) : (
           <textarea
-            style={{ ...inputStyle, width: '100%', boxSizing: 'border-box', resize: 'vertical' }}
+            className="ql-input ws-textarea"
             aria-label={generated ? 'GOAL.md' : 'Description'}
             rows={generated ? 12 : 4}
             placeholder="A SaaS platform for managing restaurant orders. Built with FastAPI + Next.js. Currently in MVP phase."
@@ -78,7 +78,7 @@ export function GoalStep({ state, setState, generation, onBack, onNext }: GoalSt
           <div className="ws-label">Milestones (optional)</div>
           <div className="ws-path-row">
             <input
-              style={{ ...inputStyle, flex: 1 }}
+              className="ql-input ws-grow"
               aria-label="Milestone"
               placeholder="e.g. MVP ready, Auth working, Deploy pipeline"
               value={milestone}
@@ -87,7 +87,7 @@ export function GoalStep({ state, setState, generation, onBack, onNext }: GoalSt
                 if (event.key === 'Enter') add();
               }}
             />
-            <button type="button" style={secondaryButton} disabled={!milestone.trim()} onClick={add}>
+            <button type="button" className="ql-button-secondary" disabled={!milestone.trim()} onClick={add}>
               Add
             </button>
           </div>

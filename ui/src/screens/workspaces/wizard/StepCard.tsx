@@ -1,5 +1,5 @@
 import type { ReactNode } from 'react';
-import { NoticeBox, primaryButton, secondaryButton, Spinner } from '../../../shared';
+import { NoticeBox, Spinner } from '../../../shared';
 
 interface StepCardProps {
   title: string;
@@ -67,14 +67,14 @@ interface StepButtonsProps {
 export function StepButtons({ onBack, onNext, nextLabel = 'Continue', nextDisabled = false, busy = false }: StepButtonsProps) {
   return (
     <>
-      <button type="button" style={secondaryButton} onClick={onBack}>
+      <button type="button" className="ql-button-secondary" onClick={onBack}>
         Back
       </button>
       <span className="ws-spacer" />
-      <button type="button" style={secondaryButton} disabled={busy} onClick={onNext}>
+      <button type="button" className="ql-button-secondary" disabled={busy} onClick={onNext}>
         Skip
       </button>
-      <button type="button" style={primaryButton} disabled={busy || nextDisabled} onClick={onNext}>
+      <button type="button" className="ql-button-primary" disabled={busy || nextDisabled} onClick={onNext}>
         {nextLabel}
       </button>
     </>
