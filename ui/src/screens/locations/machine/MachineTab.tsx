@@ -2,6 +2,7 @@ import { useEffect, useState } from 'react';
 import { getLocationSelf, type LocationSelf } from '../../../api';
 import { Badge, Dot, Icon } from '../../../shared';
 import { UpdateModal } from '../../../domains/fleet';
+import './MachineTab.css';
 
 type Report = { state: 'loading' } | { state: 'failed' } | { state: 'loaded'; self: LocationSelf };
 
@@ -27,18 +28,18 @@ export function MachineTab() {
   const detected = self.clis.filter((cli) => cli.detected).length;
 
   return (
-    <div style={{ display: 'flex', flexDirection: 'column', gap: 12 }}>
-      <div style={{ display: 'flex', justifyContent: 'flex-end' }}>
+    <div className="machine-tab">
+      <div className="machine-tab-actions">
         <button type="button" className="loc-button outline" onClick={() => setUpdating(true)}>
           <Icon name="bolt" s={12} />
           Update API on all locations
         </button>
       </div>
-      <div className="loc-card" style={{ display: 'flex', alignItems: 'center', gap: 12 }}>
-        <span style={{ width: 34, height: 34, borderRadius: 9, display: 'grid', placeItems: 'center', background: 'var(--accent-soft)', color: 'var(--accent)' }}>
+      <div className="loc-card machine-tab-summary">
+        <span className="machine-tab-mark">
           <Icon name="cube" s={17} />
         </span>
-        <div style={{ flex: 1, minWidth: 0 }}>
+        <div className="machine-tab-name">
           <div className="loc-card-title">
             {self.name} <span className="loc-muted">· local</span>
           </div>
@@ -46,28 +47,18 @@ export function MachineTab() {
             {detected} of {self.clis.length} CLIs detected · <span className="loc-mono">{self.identity}</span>
           </div>
         </div>
-        <span style={{ display: 'flex', alignItems: 'center', gap: 6, color: 'var(--ok)', fontSize: 11 }}>
+        <span className="machine-tab-online">
           <Dot tone="ok" />
           Online
         </span>
       </div>
-      <div className="loc-card" style={{ padding: 0 }}>
+      <div className="loc-card loc-card-flush">
         {self.clis.map((cli) => (
           <div key={cli.id} className="loc-row">
-            <span
-              style={{
-                width: 22,
-                height: 22,
-                borderRadius: 6,
-                display: 'grid',
-                placeItems: 'center',
-                background: cli.detected ? 'var(--ok-soft)' : 'var(--elev-2)',
-                color: cli.detected ? 'var(--ok)' : 'var(--text-4)',
-              }}
-            >
+            <span className={cli.detected ? 'machine-tab-cli-mark is-detected' : 'machine-tab-cli-mark'}>
               <Icon name={cli.detected ? 'check' : 'x'} s={12} />
             </span>
-            <span style={{ flex: 1, color: 'var(--text-hi)', fontSize: 12 }}>{cli.name}</span>
+            <span className="machine-tab-cli-name">{cli.name}</span>
             {cli.detected ? <Badge tone="ok">detected</Badge> : <Badge tone="neutral">not found</Badge>}
           </div>
         ))}

@@ -4,6 +4,7 @@ import { nextRefreshText } from './curatedList';
 import { ModelLabel, TestButton, TestResultText } from './ModelTestControls';
 import { useCuratedRefresh, useSecondTicks } from './useCuratedRefresh';
 import { useModelTests } from './useModelTests';
+import './openRouter.css';
 
 function Countdown({ lastFetch }: { lastFetch: number }) {
   const now = useSecondTicks();
@@ -18,9 +19,9 @@ export function CuratedModels() {
   const tests = useModelTests();
 
   return (
-    <div className="loc-card" style={{ padding: 0 }}>
-      <div style={{ display: 'flex', alignItems: 'center', gap: 10, padding: '12px 14px', borderBottom: '1px solid var(--border)' }}>
-        <div style={{ flex: 1 }}>
+    <div className="loc-card loc-card-flush">
+      <div className="open-router-list-header">
+        <div className="open-router-list-heading">
           <div className="loc-card-title">Quenlor Picks</div>
           <div className="loc-muted" data-testid="curated-note">
             Curated free models — auto-updated hourly.
@@ -33,7 +34,7 @@ export function CuratedModels() {
         </button>
       </div>
       {models.length === 0 ? (
-        <div className="loc-muted" style={{ padding: 14 }}>
+        <div className="loc-muted open-router-note">
           {refreshing
             ? 'Loading curated models...'
             : 'Could not load curated models. Check your connection or switch to Hand-pick mode.'}
@@ -42,9 +43,7 @@ export function CuratedModels() {
         models.map((model) => (
           <div key={model.id} className="loc-row" data-testid="curated-row">
             <ModelLabel model={model} />
-            <span className="loc-chip" style={{ color: 'var(--ok)', background: 'var(--ok-soft)' }}>
-              FREE
-            </span>
+            <span className="loc-chip ok">FREE</span>
             <TestResultText tests={tests} modelId={model.id} />
             <TestButton tests={tests} modelId={model.id} />
           </div>

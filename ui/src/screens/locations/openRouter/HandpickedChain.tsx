@@ -6,6 +6,16 @@ import { movedOnto, toggled, withoutModel } from './modelChain';
 import { ModelLabel, TestButton, TestResultText } from './ModelTestControls';
 import { useCatalogue } from './useCatalogue';
 import { useModelTests } from './useModelTests';
+import './openRouter.css';
+
+/** A chain row's classes: faded while dragged or switched off, tinted while another row is dragged over it. */
+function chainRowClass(dragged: boolean, dropTarget: boolean, enabled: boolean): string {
+  let classes = 'loc-row open-router-chain-row';
+  if (dragged) classes += ' is-dragged';
+  else if (!enabled) classes += ' is-off';
+  if (dropTarget) classes += ' is-drop-target';
+  return classes;
+}
 
 /** "Hand-pick": the user's own chain, reordered by drag and drop, each model switchable and removable. */
 export function HandpickedChain() {
@@ -23,9 +33,9 @@ export function HandpickedChain() {
   };
 
   return (
-    <div className="loc-card" style={{ padding: 0 }}>
-      <div style={{ display: 'flex', alignItems: 'center', gap: 10, padding: '12px 14px', borderBottom: '1px solid var(--border)' }}>
-        <div style={{ flex: 1 }}>
+    <div className="loc-card loc-card-flush">
+      <div className="open-router-list-header">
+        <div className="open-router-list-heading">
           <div className="loc-card-title">Model chain</div>
           <div className="loc-muted">Drag to reorder. Vyre tries top → bottom, skips disabled.</div>
         </div>
@@ -35,14 +45,14 @@ export function HandpickedChain() {
         </button>
       </div>
       {models.length === 0 && (
-        <div className="loc-muted" style={{ padding: 14 }}>
+        <div className="loc-muted open-router-note">
           No models. Click <b>Add</b> to browse.
         </div>
       )}
       {models.map((model) => (
         <div
           key={model.id}
-          className="loc-row"
+          className={chainRowClass(model.id === dragged, model.id === over && dragged !== model.id, model.enabled)}
           data-testid="chain-row"
           draggable
           onDragStart={(event) => {
@@ -65,13 +75,8 @@ export function HandpickedChain() {
             endDrag();
           }}
           onDragEnd={endDrag}
-          style={{
-            opacity: dragged === model.id ? 0.4 : model.enabled ? 1 : 0.45,
-            background: over === model.id && dragged !== model.id ? 'var(--accent-soft)' : undefined,
-            cursor: 'grab',
-          }}
         >
-          <Icon name="grip" s={13} style={{ color: 'var(--text-4)' }} />
+          <Icon name="grip" s={13} className="open-router-grip" />
           <ModelLabel model={model} />
           <TestResultText tests={tests} modelId={model.id} />
           <TestButton tests={tests} modelId={model.id} />
@@ -84,7 +89,7 @@ export function HandpickedChain() {
             onClick={() => setModels(toggled(models, model.id))}
           />
           <button type="button" className="loc-link" title="Remove" aria-label="Remove" onClick={() => setModels(withoutModel(models, model.id))}>
-            <Icon name="x" s={13} style={{ color: 'var(--text-3)' }} />
+            <Icon name="x" s={13} className="loc-icon-dim" />
           </button>
         </div>
       ))}

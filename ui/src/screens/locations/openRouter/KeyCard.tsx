@@ -2,6 +2,7 @@ import { useState } from 'react';
 import { Icon } from '../../../shared';
 import { saveOpenRouterKey, useOpenRouterStore } from '../../../state';
 import { OPENROUTER_KEYS_PAGE, OutsideLink } from './KeyGuide';
+import './openRouter.css';
 
 interface KeyCardProps {
   guideShown: boolean;
@@ -23,10 +24,10 @@ export function KeyCard({ guideShown, onToggleGuide }: KeyCardProps) {
 
   return (
     <div className="loc-card">
-      <div style={{ display: 'flex', alignItems: 'flex-start', gap: 10 }}>
-        <div style={{ flex: 1 }}>
+      <div className="key-card-head">
+        <div className="key-card-about">
           <div className="loc-card-title">API Key</div>
-          <div className="loc-muted" style={{ marginTop: 2 }}>
+          <div className="loc-muted key-card-source">
             From <OutsideLink href={OPENROUTER_KEYS_PAGE} /> ·{' '}
             <button type="button" className="loc-link" onClick={onToggleGuide}>
               {guideShown ? 'Hide guide' : 'How to get a key'}
@@ -34,20 +35,15 @@ export function KeyCard({ guideShown, onToggleGuide }: KeyCardProps) {
           </div>
         </div>
         {apiKey ? (
-          <span className="loc-chip" style={{ color: 'var(--ok)', background: 'var(--ok-soft)' }}>
-            configured
-          </span>
+          <span className="loc-chip ok">configured</span>
         ) : (
-          <span className="loc-chip" style={{ color: 'var(--warn)', background: 'var(--warn-soft)' }}>
-            not set
-          </span>
+          <span className="loc-chip warn">not set</span>
         )}
       </div>
-      <div style={{ display: 'flex', gap: 8, marginTop: 12 }}>
-        <div style={{ flex: 1, position: 'relative', display: 'flex' }}>
+      <div className="key-card-entry">
+        <div className="key-card-field">
           <input
-            className="loc-input loc-mono"
-            style={{ flex: 1, paddingRight: 32 }}
+            className="loc-input loc-mono key-card-input"
             type={revealed ? 'text' : 'password'}
             aria-label="OpenRouter API key"
             placeholder="sk-or-v1-..."
@@ -61,11 +57,10 @@ export function KeyCard({ guideShown, onToggleGuide }: KeyCardProps) {
           />
           <button
             type="button"
-            className="loc-link"
+            className="loc-link key-card-reveal"
             title={revealed ? 'Hide' : 'Show'}
             aria-label={revealed ? 'Hide' : 'Show'}
             onClick={() => setRevealed((shown) => !shown)}
-            style={{ position: 'absolute', right: 8, top: 7, color: 'var(--text-3)' }}
           >
             <Icon name="eye" s={13} />
           </button>

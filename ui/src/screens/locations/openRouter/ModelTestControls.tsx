@@ -1,5 +1,6 @@
 import { Icon } from '../../../shared';
 import type { ModelTests } from './useModelTests';
+import './openRouter.css';
 
 /** The last test result of a model, green when it passed. */
 export function TestResultText({ tests, modelId }: { tests: ModelTests; modelId: string }) {
@@ -14,9 +15,8 @@ export function TestButton({ tests, modelId }: { tests: ModelTests; modelId: str
   return (
     <button
       type="button"
-      className="loc-button"
+      className={tests.canTest ? 'loc-button' : 'loc-button open-router-test-off'}
       disabled={!tests.canTest || busy}
-      style={tests.canTest ? undefined : { opacity: 0.3 }}
       onClick={() => tests.test(modelId)}
     >
       <Icon name="bolt" s={12} />
@@ -30,11 +30,9 @@ export function ModelLabel({ model }: { model: { priority: number; name: string;
   return (
     <>
       <span className="loc-mono loc-priority">{model.priority}</span>
-      <div style={{ flex: 1, minWidth: 0 }}>
+      <div className="open-router-model-label">
         <div className="loc-model-name">{model.name}</div>
-        <div className="loc-mono loc-muted" style={{ fontSize: 10.5 }}>
-          {model.id}
-        </div>
+        <div className="loc-mono loc-muted loc-fine">{model.id}</div>
       </div>
     </>
   );

@@ -5,6 +5,7 @@ import { CuratedModels } from './CuratedModels';
 import { HandpickedChain } from './HandpickedChain';
 import { KeyCard } from './KeyCard';
 import { KeyGuide } from './KeyGuide';
+import './openRouter.css';
 
 const MODES: { mode: OpenRouterData['mode']; title: string; hint: string }[] = [
   { mode: 'auto', title: 'Quenlor Picks', hint: 'Curated free models, auto-updated' },
@@ -19,31 +20,22 @@ export function OpenRouterTab() {
   const [guideShown, setGuideShown] = useState(false);
 
   return (
-    <div style={{ display: 'flex', flexDirection: 'column', gap: 14 }}>
+    <div className="open-router-tab">
       {guideShown && <KeyGuide onClose={() => setGuideShown(false)} />}
       <KeyCard guideShown={guideShown} onToggleGuide={() => setGuideShown((shown) => !shown)} />
       {keyringProblem && <NoticeBox tone="warn">{keyringProblem}</NoticeBox>}
       <div className="loc-card">
-        <div className="loc-card-title" style={{ marginBottom: 10 }}>
-          Model selection
-        </div>
-        <div style={{ display: 'grid', gridTemplateColumns: '1fr 1fr', gap: 10 }}>
+        <div className="loc-card-title open-router-modes-title">Model selection</div>
+        <div className="open-router-modes">
           {MODES.map((choice) => (
             <button
               key={choice.mode}
               type="button"
               aria-pressed={mode === choice.mode}
+              className="open-router-mode"
               onClick={() => setMode(choice.mode)}
-              style={{
-                textAlign: 'left',
-                padding: '10px 12px',
-                borderRadius: 9,
-                border: `1px solid ${mode === choice.mode ? 'var(--accent)' : 'var(--border-2)'}`,
-                background: mode === choice.mode ? 'var(--accent-soft)' : 'var(--elev)',
-                cursor: 'pointer',
-              }}
             >
-              <div style={{ fontSize: 12, fontWeight: 600, color: 'var(--text-hi)' }}>{choice.title}</div>
+              <div className="open-router-mode-title">{choice.title}</div>
               <div className="loc-muted">{choice.hint}</div>
             </button>
           ))}

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { catalogueOf, contextLabel, familyRank, freeCatalogue } from './catalogue';
+import { catalogueOf, contextLabel, familyRank, freeCatalogue, listedModels, type CatalogueModel } from './catalogue';
 
 const entry = (id: string, prompt: unknown, completion: unknown, context_length?: number) => ({
   id,
@@ -60,6 +60,27 @@ describe('free list order', () => {
       'other/large:free',
       'other/small:free',
     ]);
+  });
+});
+
+describe('the dialog list', () => {
+  const model = (id: string, name: string, free: boolean, context = 0): CatalogueModel => ({ id, name, free, context });
+  const listing = [
+    model('openai/gpt-5', 'GPT-5', false),
+    model('other/llama-3:free', 'Llama 3', true, 8000),
+    model('meta-llama/llama-4-scout:free', 'Llama 4 Scout', true, 8000),
+    model('meta-llama/llama-4-maverick', 'Llama 4 Maverick', false),
+  ];
+
+  it.each([
+    ['free', '', ['meta-llama/llama-4-scout:free', 'other/llama-3:free']],
+    ['free', 'SCOUT', ['meta-llama/llama-4-scout:free']],
+    ['all', '', ['openai/gpt-5', 'other/llama-3:free', 'meta-llama/llama-4-scout:free', 'meta-llama/llama-4-maverick']],
+    ['all', 'Meta-Llama/', ['meta-llama/llama-4-scout:free', 'meta-llama/llama-4-maverick']],
+    ['all', 'maverick', ['meta-llama/llama-4-maverick']],
+    ['free', 'gpt', []],
+  ] as const)('%s models filtered by %j', (shown, filter, ids) => {
+    expect(listedModels(listing, shown, filter).map((listed) => listed.id)).toEqual(ids);
   });
 });
 

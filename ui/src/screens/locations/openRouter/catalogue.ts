@@ -67,6 +67,14 @@ export function matchesFilter(model: CatalogueModel, filter: string): boolean {
   return model.name.toLowerCase().includes(wanted) || model.id.toLowerCase().includes(wanted);
 }
 
+/** Which part of the listing the dialog shows. */
+export type Shown = 'free' | 'all';
+
+/** The dialog's list: the free models in their order, or the whole listing, less those the filter leaves out. */
+export function listedModels(all: readonly CatalogueModel[], shown: Shown, filter: string): CatalogueModel[] {
+  return (shown === 'free' ? freeCatalogue(all) : all).filter((model) => matchesFilter(model, filter));
+}
+
 /** The context in thousands of tokens, rounded: "131K ctx". */
 export function contextLabel(context: number): string {
   return `${Math.round(context / 1000)}K ctx`;

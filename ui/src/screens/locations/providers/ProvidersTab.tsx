@@ -5,6 +5,7 @@ import { useOpenRouterStore } from '../../../state';
 import { ProviderCard } from './ProviderCard';
 import { isCliProvider, movedProvider } from './providerList';
 import { useProviders } from './useProviders';
+import './providers.css';
 
 const ignore = () => {};
 
@@ -53,26 +54,22 @@ export function ProvidersTab({ onOpenRouterTab }: { onOpenRouterTab: () => void 
 
   return (
     <div>
-      <div style={{ display: 'flex', alignItems: 'center', gap: 10, marginBottom: 12 }}>
-        <span className="loc-muted" style={{ textTransform: 'uppercase', letterSpacing: 0.6, fontWeight: 600 }}>
-          Escalation priority
-        </span>
+      <div className="providers-tab-header">
+        <span className="loc-muted providers-tab-heading">Escalation priority</span>
         {location && (
-          <span className="loc-chip" style={{ background: 'var(--elev)', color: 'var(--text-2)', border: '1px solid var(--border)' }}>
+          <span className="loc-chip providers-tab-location">
             <Icon name={location.host ? 'ext' : 'cube'} s={11} />
             {location.host ?? 'this machine'}
           </span>
         )}
       </div>
-      <div style={{ display: 'grid', gridTemplateColumns: 'repeat(auto-fill, minmax(260px, 1fr))', gap: 12, maxWidth: 870 }}>
+      <div className="providers-tab-grid">
         {cli.map((provider, index) => card(provider, { number: index + 1, first: index === 0, last: index === cli.length - 1 }))}
       </div>
       {others.length > 0 && (
         <>
-          <div className="loc-muted" style={{ margin: '18px 0 10px', textTransform: 'uppercase', letterSpacing: 0.6, fontWeight: 600 }}>
-            Other
-          </div>
-          <div style={{ display: 'grid', gridTemplateColumns: 'repeat(auto-fill, minmax(300px, 1fr))', gap: 12 }}>
+          <div className="loc-muted providers-tab-heading providers-tab-other">Other</div>
+          <div className="providers-tab-others">
             {others.map((provider) => card(provider))}
           </div>
         </>
