@@ -1,12 +1,9 @@
 import { useState } from 'react';
 import { runOrchestratorCycle, setOrchestratorEnabled } from '../../api';
-import { secondaryButton } from '../../shared';
 import { EngineSwitch } from './EngineSwitch';
 import { engineView, runDetail, runPlace } from './engineView';
 import { useEngineState } from './useEngineState';
 import './StatusTab.css';
-
-const cycleButton = { ...secondaryButton, padding: '6px 14px', fontSize: 12 };
 
 /** Whether the dispatch engine runs, what it has counted, and the sessions it runs now. */
 export function StatusTab() {
@@ -38,7 +35,7 @@ export function StatusTab() {
           Scans workspaces every 5 seconds for pending handoffs. Spawns agent sessions with the right CLI and model per
           tier. Rebuilds code graphs on completion.
         </p>
-        <button type="button" style={cycleButton} disabled={scanning} onClick={() => void runCycle()}>
+        <button type="button" className="ql-button-secondary engine-cycle" disabled={scanning} onClick={() => void runCycle()}>
           {scanning ? 'Scanning...' : 'Run Cycle'}
         </button>
         <EngineSwitch on={view.enabled} onToggle={() => void toggle()} />

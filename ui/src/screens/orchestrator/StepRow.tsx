@@ -1,5 +1,5 @@
 import type { ChainStep, TierRule } from '../../state';
-import { Icon, selectStyle } from '../../shared';
+import { Icon } from '../../shared';
 import { CHAIN_PROVIDER, modelChoices, providerColour, providerName, type Provider } from './providerCatalogue';
 import { changeModel, changeProvider, moveStep, removeStep } from './ruleEdits';
 
@@ -24,7 +24,7 @@ export function StepRow({ tier, step, index, last, rules, available, onChange }:
       <span className="tier-step-dot" style={{ background: providerColour(step.provider) }} />
       <select
         aria-label={`Provider of step ${position}`}
-        style={selectStyle}
+        className="ql-select"
         value={step.provider}
         onChange={(event) => onChange(changeProvider(rules, tier, index, event.target.value))}
       >
@@ -40,7 +40,7 @@ export function StepRow({ tier, step, index, last, rules, available, onChange }:
       ) : (
         <select
           aria-label={`Model of step ${position}`}
-          style={selectStyle}
+          className="ql-select"
           value={step.model}
           onChange={(event) => onChange(changeModel(rules, tier, index, event.target.value))}
         >
@@ -76,7 +76,7 @@ interface StepButtonProps {
 function StepButton({ label, icon, disabled = false, onClick }: StepButtonProps) {
   // The icon set has no upward chevron: the downward one is turned over.
   const drawn =
-    icon === 'chevUp' ? <Icon name="chevD" s={13} style={{ transform: 'rotate(180deg)' }} /> : <Icon name={icon} s={13} />;
+    icon === 'chevUp' ? <Icon name="chevD" s={13} className="tier-step-icon-up" /> : <Icon name={icon} s={13} />;
   return (
     <button type="button" className="tier-step-button" title={label} aria-label={label} disabled={disabled} onClick={onClick}>
       {drawn}
