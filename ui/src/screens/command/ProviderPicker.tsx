@@ -1,0 +1,39 @@
+import { useCallback, useRef, useState } from 'react';
+import { useUIStore } from '../../state';
+import { MenuButton, MenuItem, useOutsidePress } from './CommandBarMenu';
+import { AUTO_PROVIDER, providerButtonLabel, type ProviderChoice } from './commandBarRules';
+import './ProviderPicker.css';
+
+/** The command bar's choice of agent tool: "Auto" or one of the tools found installed. */
+export function ProviderPicker({ providers, auto }: { providers: ProviderChoice[]; auto: boolean }) {
+  const chatModel = useUIStore((state) => state.chatModel);
+  const setChatModel = useUIStore((state) => state.setChatModel);
+  const [open, setOpen] = useState(false);
+  const area = useRef<HTMLDivElement>(null);
+  const close = useCallback(() => setOpen(false), []);
+  useOutsidePress(area, open, close);
+
+  const choose = (model: string) => {
+    setChatModel(model);
+    close();
+  };
+  return (
+    <div className="command-bar-picker" ref={area}>
+      <MenuButton icon="bolt" open={open} onClick={() => setOpen(!open)}>
+        {providerButtonLabel(chatModel, providers)}
+      </MenuButton>
+      {open && (
+        <div role="menu" aria-label="Providers" className="command-bar-menu command-bar-providers">
+          <MenuItem icon="bolt" current={auto} onChoose={() => choose(AUTO_PROVIDER)}>
+            Auto
+          </MenuItem>
+          {providers.map((provider) => (
+            <MenuItem key={provider.id} icon="command" current={!auto && provider.id === chatModel} onChoose={() => choose(provider.id)}>
+              {provider.name}
+            </MenuItem>
+          ))}
+        </div>
+      )}
+    </div>
+  );
+}
