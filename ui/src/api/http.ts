@@ -1,4 +1,5 @@
 import { getBase } from './base';
+import { parsedAnswer } from './kept';
 
 export function apiErrorMessage(status: number): string {
   return `API error: ${status}`;
@@ -17,23 +18,8 @@ export async function apiUrl(path: string): Promise<string> {
   return (await getBase()) + path;
 }
 
-// The last answers read, by address. Polls mostly bring back the same text: handing back the value read before
-// skips parsing a large list again and lets the data cache see at once that nothing changed.
-const KEPT_ANSWERS = 32;
-const lastAnswers = new Map<string, { text: string; value: unknown }>();
-
 /** Answers at least this long take a long task to parse (a queue of thousands of handoffs is over a megabyte). */
 const LARGE_ANSWER_CHARS = 256 * 1024;
-
-function parsedAnswer(url: string, text: string): { value: unknown; fresh: boolean } {
-  const last = lastAnswers.get(url);
-  if (last && last.text === text) return { value: last.value, fresh: false };
-  const value: unknown = JSON.parse(text);
-  lastAnswers.delete(url);
-  lastAnswers.set(url, { text, value });
-  if (lastAnswers.size > KEPT_ANSWERS) lastAnswers.delete(lastAnswers.keys().next().value as string);
-  return { value, fresh: true };
-}
 
 const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
 

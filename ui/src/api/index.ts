@@ -56,3 +56,4 @@ export { getOpenRouterModels, testOpenRouterModel } from './openRouterModels';
 export { DOWNLOAD_BASE, DOWNLOAD_PAGE, getLatestRelease, getCuratedModels } from './downloadServer';
 export { useOnline } from './useOnline';
 export { useFetched, type Fetched } from './useFetched';
+export { keptFor, keptLast } from './kept';

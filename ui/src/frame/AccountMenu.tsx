@@ -1,6 +1,6 @@
 import { useEffect, useRef, useState } from 'react';
 import { useNavigate } from 'react-router';
-import { settingsHome } from '../screenTable';
+import { settingsHome } from '../app/screenTable';
 import { Icon } from '../shared';
 import { useAuthStore } from '../state';
 import { initials } from './initials';

@@ -1,4 +1,4 @@
-import { screensAt, type ListedScreen } from '../screenTable';
+import { screensAt, type ListedScreen } from '../app/screenTable';
 import { Icon } from '../shared';
 import { useUIStore } from '../state';
 import { AccountMenu } from './AccountMenu';

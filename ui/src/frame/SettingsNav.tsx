@@ -1,5 +1,5 @@
 import { Link, Outlet, useLocation } from 'react-router';
-import { screensAt } from '../screenTable';
+import { screensAt } from '../app/screenTable';
 import { Icon } from '../shared';
 import { useUIStore } from '../state';
 import { isActivePath } from './isActivePath';

@@ -1,6 +1,6 @@
 import { Suspense, type ReactNode } from 'react';
 import { Route, Routes } from 'react-router';
-import { screensAt, type ListedPlace, type UnlistedPlace } from '../screenTable';
+import { screensAt, type ListedPlace, type UnlistedPlace } from '../app/screenTable';
 import { PageShell } from '../shared';
 import { AppFrame } from './AppFrame';
 import { PublicFrame } from './PublicFrame';

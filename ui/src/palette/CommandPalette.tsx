@@ -1,34 +1,49 @@
-import { useDeferredValue, useEffect, useMemo, useRef, useState } from 'react';
+import { useDeferredValue, useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import { useNavigate } from 'react-router';
-import { checkServerHealth, getBase, getOrchestrator, runOrchestratorCycle, setOrchestratorEnabled, useQueue, useSessions } from '../api';
-import { findSelectedSession, selectionFor, SESSION_ACTIONS, useHandoffDialogStore, useSessionActionRunner } from '../domains/sessions';
+import { useSWRConfig } from 'swr';
+import { cachedPaletteContext, usePaletteContext } from '../app/actionRegistry';
 import { Overlay } from '../shared';
-import { useFetched } from '../api/useFetched';
-import { useUIStore } from '../state';
-import { paletteEntryLists, type PaletteCommand, type PaletteItem } from './paletteEntries';
+import type { ActionRuntime, PaletteItem } from '../shared/actions';
+import { paletteEntryLists } from './paletteEntries';
 import { prepareSearch, rankEntryLists } from './ranking';
 import { usePaletteRecentStore } from './recentStore';
-import { screensAt } from '../screenTable';
 import { ShortcutList } from './ShortcutList';
-import { shortcutFor, shortcutTable } from './shortcuts';
+import { actionForKey } from './shortcuts';
 import { usePaletteSearchAhead } from './usePaletteSearchAhead';
-import { useShortcutRunner } from './useShortcutRunner';
 import './CommandPalette.css';
 
 const SHOWN = 50;
 /** Rows drawn with each keystroke: enough to fill the list in a window up to about 1,150 pixels high. */
 const DRAWN_AT_ONCE = 24;
 const NOTHING: PaletteItem[] = [];
+const NOTICE_MS = 4000;
+
+type Dialog = (close: () => void) => ReactNode;
 
 /**
  * Ctrl+K (Cmd+K on a Mac) opens the palette over any signed-in screen, and closes it again; the direct shortcuts
- * work whenever no field has the keys and no dialog is open.
+ * work whenever no field has the keys and no dialog is open. Stays mounted, so that what an action shows (a
+ * confirmation, a notice) stays up once the palette itself has closed.
  */
 export function CommandPalette() {
   const [open, setOpen] = useState(false);
   const [listing, setListing] = useState(false);
-  const runShortcut = useShortcutRunner(() => setListing(true));
+  const [notice, setNotice] = useState<string | null>(null);
+  const [dialog, setDialog] = useState<Dialog | null>(null);
+  const navigate = useNavigate();
+  const { cache } = useSWRConfig();
+  const runtime = useMemo<ActionRuntime>(
+    () => ({
+      navigate: (path) => navigate(path),
+      notify: setNotice,
+      show: (shown) => setDialog(() => shown),
+      showShortcuts: () => setListing(true),
+      readCached: <T,>(key: string) => cache.get(key)?.data as T | undefined,
+    }),
+    [cache, navigate],
+  );
   usePaletteSearchAhead();
+
   useEffect(() => {
     const onKey = (event: KeyboardEvent) => {
       if ((event.ctrlKey || event.metaKey) && !event.altKey && event.key.toLowerCase() === 'k') {
@@ -37,105 +52,40 @@ export function CommandPalette() {
         return;
       }
       if (document.querySelector('[aria-modal=true]')) return;
-      const shortcut = shortcutFor(event, shortcutTable(screensAt('rail')));
-      if (!shortcut) return;
+      const action = actionForKey(event);
+      if (!action) return;
       event.preventDefault();
-      runShortcut(shortcut.command);
+      action.perform(runtime, cachedPaletteContext(runtime));
     };
     window.addEventListener('keydown', onKey);
     return () => window.removeEventListener('keydown', onKey);
-  }, [runShortcut]);
-  return (
-    <>
-      <PaletteHost open={open} onClose={() => setOpen(false)} />
-      {listing && <ShortcutList onClose={() => setListing(false)} />}
-    </>
-  );
-}
+  }, [runtime]);
 
-// Stays mounted so that a session action chosen in the palette can still ask for its confirmation once the
-// palette itself has closed.
-function PaletteHost({ open, onClose }: { open: boolean; onClose: () => void }) {
-  const [acting, setActing] = useState<PaletteCommand & { type: 'sessionAction' } | null>(null);
-  const runner = useSessionActionRunner(acting?.session ?? null);
-  const navigate = useNavigate();
-  const [notice, setNotice] = useState<string | null>(null);
   useEffect(() => {
     if (!notice) return;
-    const timer = setTimeout(() => setNotice(null), 4000);
+    const timer = setTimeout(() => setNotice(null), NOTICE_MS);
     return () => clearTimeout(timer);
   }, [notice]);
-
-  const carryOut = (command: PaletteCommand) => {
-    const ui = useUIStore.getState();
-    switch (command.type) {
-      case 'go':
-        navigate(command.path);
-        return;
-      case 'session':
-      case 'showTerminal':
-        useUIStore.setState({ selectedSession: command.sessionId, selectedHandoff: null, centerView: 'handoff' });
-        navigate('/command');
-        return;
-      case 'handoff':
-        useUIStore.setState(selectionFor(command.item));
-        navigate('/command');
-        return;
-      case 'sessionAction': {
-        const look = SESSION_ACTIONS.find((candidate) => candidate.action === command.action);
-        if (!look) return;
-        setActing(command);
-        runner.ask(look);
-        return;
-      }
-      case 'viewHandoff':
-        useUIStore.setState({ selectedSession: command.sessionId, selectedHandoff: null, centerView: 'handoff' });
-        useHandoffDialogStore.getState().open(command.sessionId);
-        navigate('/command');
-        return;
-      case 'runCycle':
-        runOrchestratorCycle().then(
-          () => setNotice('Cycle started'),
-          () => setNotice('The orchestrator did not answer'),
-        );
-        return;
-      case 'switchOrchestrator':
-        setOrchestratorEnabled(command.enabled).then(
-          () => setNotice(command.enabled ? 'Orchestrator on' : 'Orchestrator off'),
-          () => setNotice('The orchestrator did not answer'),
-        );
-        return;
-      case 'checkHealth':
-        void getBase()
-          .then(checkServerHealth)
-          .then((report) =>
-            setNotice(report ? `API service ${report.status}, version ${report.version}` : 'The API service does not answer'),
-          );
-        return;
-      case 'toggleTheme':
-        ui.setTheme(ui.theme === 'dark' ? 'light' : 'dark');
-        return;
-    }
-  };
 
   return (
     <>
       {open && (
         <PaletteDialog
-          onClose={onClose}
+          onClose={() => setOpen(false)}
           onChoose={(item) => {
             usePaletteRecentStore.getState().used(item.id);
-            onClose();
-            carryOut(item.command);
+            setOpen(false);
+            item.run(runtime);
           }}
         />
       )}
-      {runner.dialog}
+      {dialog?.(() => setDialog(null))}
       {notice && (
         <div role="status" className="palette-notice">
           {notice}
         </div>
       )}
+      {listing && <ShortcutList onClose={() => setListing(false)} />}
     </>
   );
 }
@@ -146,22 +96,13 @@ interface PaletteDialogProps {
 }
 
 function PaletteDialog({ onClose, onChoose }: PaletteDialogProps) {
-  const { data: sessions } = useSessions();
-  const selectedSession = useUIStore((state) => state.selectedSession);
-  const selected = findSelectedSession(sessions, selectedSession);
-  const engine = useFetched('orchestrator', getOrchestrator);
-  const orchestratorEnabled = engine.state === 'done' ? (engine.value.enabled ?? null) : null;
-  const { items: queue } = useQueue();
-  const theme = useUIStore((state) => state.theme);
+  const context = usePaletteContext();
   const recent = usePaletteRecentStore((state) => state.recent);
   const [query, setQuery] = useState('');
   const [cursor, setCursor] = useState(0);
   const list = useRef<HTMLUListElement>(null);
 
-  const lists = useMemo(
-    () => paletteEntryLists({ sessions, queue, selected, theme, orchestratorEnabled }),
-    [sessions, queue, selected, theme, orchestratorEnabled],
-  );
+  const lists = useMemo(() => paletteEntryLists(context), [context]);
   const found = useMemo(() => rankEntryLists(lists, query, recent, SHOWN), [lists, query, recent]);
   // A keystroke draws the rows in view; those below them follow in a render of their own, which React may put off
   // while keys keep coming.

@@ -1,16 +1,14 @@
-import { screensAt } from '../screenTable';
 import { Overlay } from '../shared';
-import { shortcutTable } from './shortcuts';
+import { shortcutRows } from './shortcuts';
 
 /** The "Keyboard shortcuts" list, opened with "?". */
 export function ShortcutList({ onClose }: { onClose: () => void }) {
-  const table = [{ keys: 'Ctrl+K', label: 'Command palette' }, ...shortcutTable(screensAt('rail'))];
   return (
     <Overlay onDismiss={onClose} label="Keyboard shortcuts">
       <div className="palette shortcut-list">
         <h2 className="shortcut-title">Keyboard shortcuts</h2>
         <ul className="palette-list">
-          {table.map((shortcut) => (
+          {shortcutRows().map((shortcut) => (
             <li key={shortcut.keys} className="palette-item">
               <span className="palette-title">{shortcut.label}</span>
               <kbd className="palette-keys">{shortcut.keys}</kbd>

@@ -15,7 +15,7 @@ const session = (status: Session['status']): Session => ({
 });
 
 const actionsFor = (selected: Session | null, orchestratorEnabled: boolean | null = true) =>
-  paletteEntries({ sessions: undefined, queue: [], selected, theme: 'dark', orchestratorEnabled })
+  paletteEntries({ sessions: undefined, queue: [], selectedSession: selected, theme: 'dark', orchestratorEnabled })
     .filter((entry) => entry.kind === 'action')
     .map((entry) => entry.title);
 const SERVICE = ['Run a cycle', 'Switch the orchestrator off', "Check the service's health"];
@@ -42,7 +42,7 @@ describe('palette entries', () => {
     const entries = paletteEntries({
       sessions: { active: [session('running')], recent: [] },
       queue: [{ id: 'h1', slug: 'add-rate-limiting', project: 'north', service: 'api', phase: 'queued' }],
-      selected: null,
+      selectedSession: null,
       theme: 'light',
       orchestratorEnabled: null,
     });
@@ -53,7 +53,7 @@ describe('palette entries', () => {
   });
 
   it('builds the handoff entries again for a new answer only', () => {
-    const sources = (queue: QueueItem[]) => ({ sessions: undefined, queue, selected: null, theme: 'dark' as const, orchestratorEnabled: null });
+    const sources = (queue: QueueItem[]) => ({ sessions: undefined, queue, selectedSession: null, theme: 'dark' as const, orchestratorEnabled: null });
     const handoffs = (queue: QueueItem[]) => paletteEntries(sources(queue)).filter((entry) => entry.kind === 'handoff');
     const item: QueueItem = { id: 'h1', slug: 'add-rate-limiting', project: 'north', service: 'api', phase: 'queued' };
     const answer = [item];

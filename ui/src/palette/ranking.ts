@@ -1,14 +1,7 @@
 import fuzzysort, { type KeysResults, type SnapshotKeys } from 'fuzzysort';
-
-/** One thing the palette can do: go to a screen, select a session or handoff, or act. */
-export interface PaletteEntry {
-  /** Stable across openings, for the recently-used list. */
-  id: string;
-  title: string;
-  /** Searched too, and shown faint beside the title: project and service, a screen's path. */
-  detail: string;
-  kind: 'screen' | 'session' | 'handoff' | 'action';
-}
+import { keptFor } from '../api';
+import type { PaletteEntry } from '../shared/actions';
+export type { PaletteEntry } from '../shared/actions';
 
 // What the palette searches, kept per list of entries. The thousands of session and handoff entries come in lists
 // that keep their identity while the service's answers stay the same, so a fuzzysort snapshot of their titles and
@@ -19,24 +12,22 @@ interface Searchable {
   /** Each entry's place in its list. */
   places: Map<PaletteEntry, number>;
 }
-const searchables = new WeakMap<readonly PaletteEntry[], Searchable>();
 
 // fuzzysort passes every non-ASCII character of a text through Unicode normalisation each time it scans it, and it
 // scans each of the thousands of details again at the first query longer than three letters: the middle dot that
-// separates a detail's parts is left out of what is searched, so that the details stay plain ASCII.
-const searchedDetail = (entry: PaletteEntry) => entry.detail.replaceAll('·', ' ');
+// separates a detail's parts is left out of what is searched, so that the details stay plain ASCII. An entry's
+// keywords are searched with its detail.
+const searchedDetail = (entry: PaletteEntry) => {
+  const detail = entry.detail.replaceAll('·', ' ');
+  return entry.keywords ? `${detail} ${entry.keywords}` : detail;
+};
 const SEARCHED = { keys: ['title', searchedDetail] };
-function searchable(entries: readonly PaletteEntry[]): Searchable {
-  let found = searchables.get(entries);
-  if (!found) {
-    found = {
-      targets: fuzzysort.snapshot(entries, SEARCHED),
-      places: new Map(entries.map((entry, index) => [entry, index])),
-    };
-    searchables.set(entries, found);
-  }
-  return found;
-}
+const searchable = keptFor(
+  (entries: readonly PaletteEntry[]): Searchable => ({
+    targets: fuzzysort.snapshot(entries, SEARCHED),
+    places: new Map(entries.map((entry, index) => [entry, index])),
+  }),
+);
 
 /** Takes the search snapshots of these lists ahead of the first keystroke. */
 export function prepareSearch(lists: readonly (readonly PaletteEntry[])[]): void {

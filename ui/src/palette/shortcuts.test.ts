@@ -1,15 +1,14 @@
 import { describe, expect, it } from 'vitest';
-import { shortcutFor, shortcutTable, steppedItem } from './shortcuts';
+import { actionForKey, shortcutRows } from './shortcuts';
 
-const TABLE = shortcutTable([
-  { path: '/command', title: 'Command' },
-  { path: '/workspaces', title: 'Workspaces' },
-]);
-const press = (key: string, extra: Partial<{ altKey: boolean; ctrlKey: boolean; metaKey: boolean; target: EventTarget | null }> = {}) =>
-  shortcutFor({ key, altKey: false, ctrlKey: false, metaKey: false, target: document.body, ...extra }, TABLE)?.label ?? null;
+type Extra = Partial<{ altKey: boolean; ctrlKey: boolean; metaKey: boolean; target: EventTarget | null }>;
+const press = (key: string, extra: Extra = {}) => {
+  const action = actionForKey({ key, altKey: false, ctrlKey: false, metaKey: false, target: document.body, ...extra });
+  return action ? (shortcutRows().find((row) => row.keys === action.keys)?.label ?? null) : null;
+};
 
 describe('shortcuts', () => {
-  it.each<[string, string, Parameters<typeof press>[1], string | null]>([
+  it.each<[string, string, Extra, string | null]>([
     ['Alt and a number goes to a rail screen', '2', { altKey: true }, 'Go to Workspaces'],
     ['a slash searches the pipeline', '/', {}, 'Search the pipeline'],
     ['j and k step through the pipeline, in any case', 'j', {}, 'Next handoff in the pipeline'],
@@ -27,14 +26,9 @@ describe('shortcuts', () => {
     expect(press('j', { target: document.createElement(tag) })).toBeNull();
   });
 
-  it.each<[string[], string | undefined, 1 | -1, string | undefined]>([
-    [['a', 'b', 'c'], 'b', 1, 'c'],
-    [['a', 'b', 'c'], 'c', 1, 'c'],
-    [['a', 'b', 'c'], 'a', -1, 'a'],
-    [['a', 'b', 'c'], undefined, 1, 'a'],
-    [['a', 'b', 'c'], 'gone', -1, 'c'],
-    [[], undefined, 1, undefined],
-  ])('steps through %j from %s by %i to %s', (items, selected, step, expected) => {
-    expect(steppedItem(items, selected, step)).toBe(expected);
+  it('lists the palette first, then the keys in the order they were registered', () => {
+    const keys = shortcutRows().map((row) => row.keys);
+    expect(keys.slice(0, 3)).toEqual(['Ctrl+K', 'Alt+1', 'Alt+2']);
+    expect(keys.slice(-6)).toEqual(['/', 'J', 'K', '[', ']', '?']);
   });
 });

@@ -1,6 +1,6 @@
 import { useEffect } from 'react';
 import { useLastPolled } from '../api';
-import { polledEntryLists } from './paletteEntries';
+import { polledEntryLists } from '../app/actionRegistry';
 import { prepareSearch } from './ranking';
 import { warmUpSearch } from './searchWarmUp';
 
@@ -14,7 +14,7 @@ export function usePaletteSearchAhead(): void {
   useEffect(() => {
     if (!sessions && queue.length === 0) return;
     return whenIdle(() => {
-      prepareSearch(polledEntryLists(sessions, queue));
+      prepareSearch(polledEntryLists({ sessions, queue }));
       warmUpSearch((step) => whenIdle(step, WARM_UP_STEP_WITHOUT_IDLE_CALLBACKS_MS));
     });
   }, [sessions, queue]);

@@ -1,9 +1,9 @@
 import { render } from '@testing-library/react';
 import { MemoryRouter, Route, Routes } from 'react-router';
 import { vi } from 'vitest';
-import { CurrentPath } from '../../testing/renderRoute';
-import { fakeShell as sharedFakeShell } from '../../native/fakeShell';
-import { SetupScreen } from './SetupScreen';
+import { CurrentPath } from './renderRoute';
+import { fakeShell as sharedFakeShell } from '../native/fakeShell';
+import { SetupScreen } from '../screens/setup/SetupScreen';
 
 // Test helpers for the setup wizard: its page behind a router, a stand-in for the desktop shell, and control
 // over the internet probe.

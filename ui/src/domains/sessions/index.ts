@@ -5,3 +5,5 @@ export { PHASE_TABS, collapsedKeys, groupPipeline, phaseCounts, pipelineRows, se
 export { findSelectedSession, isLive, sessionTitle } from './session';
 export { SESSION_ACTIONS, isActionEnabled, type SessionAction } from './sessionActionRules';
 export { useSessionActionRunner } from './useSessionActionRunner';
+export { SessionActionPrompt } from './useSessionActionRunner';
+export { selectedSessionActions, sessionAndHandoffEntries, type PolledLists, type SelectionContext } from './sessionPaletteActions';

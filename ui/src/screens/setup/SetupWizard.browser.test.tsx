@@ -2,7 +2,7 @@ import { act, cleanup, fireEvent, screen, waitFor } from '@testing-library/react
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { currentPath, renderRoute } from '../../testing/renderRoute';
 import { useAuthStore } from '../../state';
-import { renderSetup, setInternet } from './setupTestShell';
+import { renderSetup, setInternet } from '../../testing/setupTestShell';
 
 // The wizard in a plain browser page, where no shell command can be sent, and the guard in front of it.
 

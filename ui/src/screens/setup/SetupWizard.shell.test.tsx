@@ -3,10 +3,10 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
 // The wizard inside the desktop shell: the shell marks the page before any page script runs.
 Object.defineProperty(window, 'vyreDesktopShell', { value: true });
-const { fakeShell, heldAnswer, renderSetup, setInternet } = await import('./setupTestShell');
+const { fakeShell, heldAnswer, renderSetup, setInternet } = await import('../../testing/setupTestShell');
 const { currentPath } = await import('../../testing/renderRoute');
 const { useAuthStore } = await import('../../state');
-type ShellAnswer = import('./setupTestShell').ShellAnswer;
+type ShellAnswer = import('../../testing/setupTestShell').ShellAnswer;
 
 const ok: ShellAnswer = { value: { status: 'ok' } };
 const refused: ShellAnswer = { error: 'Connection refused' };

@@ -1,8 +1,8 @@
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
-import './state/theme';
-import { reportFirstPaint } from './bench/reportFirstPaint';
-import { App } from './frame/App';
+import '../state/theme';
+import { reportFirstPaint } from '../bench/reportFirstPaint';
+import { App } from '../frame/App';
 import { startLoadingFirstScreen } from './screenTable';
 
 startLoadingFirstScreen(location.pathname);

@@ -1,35 +1,35 @@
 import { lazy, type ReactNode } from 'react';
 import { Navigate } from 'react-router';
-import { preloadPolledLists } from './api';
-import { NotFound } from './frame/NotFound';
-import { RootRedirect } from './frame/RootRedirect';
-import { SetupScreen } from './screens/setup/SetupScreen';
-import { LoginScreen } from './screens/signIn/LoginScreen';
-import { SignupScreen } from './screens/signIn/SignupScreen';
-import { signedInHome } from './shared';
-import { useAuthStore } from './state';
+import { preloadPolledLists } from '../api';
+import { NotFound } from '../frame/NotFound';
+import { RootRedirect } from '../frame/RootRedirect';
+import { SetupScreen } from '../screens/setup/SetupScreen';
+import { LoginScreen } from '../screens/signIn/LoginScreen';
+import { SignupScreen } from '../screens/signIn/SignupScreen';
+import { signedInHome } from '../shared';
+import { useAuthStore } from '../state';
 
 // The work screens carry most of the interface's code: they load when first shown, so the sign-in screen paints
 // without them.
-const loadCommandScreen = () => import('./screens/command/CommandScreen');
+const loadCommandScreen = () => import('../screens/command/CommandScreen');
 const CommandScreen = lazy(() => loadCommandScreen().then((module) => ({ default: module.CommandScreen })));
 const OrchestratorScreen = lazy(() =>
-  import('./screens/orchestrator/OrchestratorScreen').then((module) => ({ default: module.OrchestratorScreen })),
+  import('../screens/orchestrator/OrchestratorScreen').then((module) => ({ default: module.OrchestratorScreen })),
 );
 const WorkspacesScreen = lazy(() =>
-  import('./screens/workspaces/WorkspacesScreen').then((module) => ({ default: module.WorkspacesScreen })),
+  import('../screens/workspaces/WorkspacesScreen').then((module) => ({ default: module.WorkspacesScreen })),
 );
 const LocationsScreen = lazy(() =>
-  import('./screens/locations/LocationsScreen').then((module) => ({ default: module.LocationsScreen })),
+  import('../screens/locations/LocationsScreen').then((module) => ({ default: module.LocationsScreen })),
 );
-const ActivityScreen = lazy(() => import('./screens/activity/ActivityScreen').then((module) => ({ default: module.ActivityScreen })));
+const ActivityScreen = lazy(() => import('../screens/activity/ActivityScreen').then((module) => ({ default: module.ActivityScreen })));
 const AppearanceScreen = lazy(() =>
-  import('./screens/appearance/AppearanceScreen').then((module) => ({ default: module.AppearanceScreen })),
+  import('../screens/appearance/AppearanceScreen').then((module) => ({ default: module.AppearanceScreen })),
 );
 const NotificationsScreen = lazy(() =>
-  import('./screens/notifications/NotificationsScreen').then((module) => ({ default: module.NotificationsScreen })),
+  import('../screens/notifications/NotificationsScreen').then((module) => ({ default: module.NotificationsScreen })),
 );
-const DebugScreen = lazy(() => import('./screens/debug/DebugScreen').then((module) => ({ default: module.DebugScreen })));
+const DebugScreen = lazy(() => import('../screens/debug/DebugScreen').then((module) => ({ default: module.DebugScreen })));
 
 // Every screen of the interface, in navigation order. The routes, the navigation rail and the settings
 // navigation are all drawn from this table, so a new screen is one row here plus its folder under screens/.
