@@ -2,13 +2,14 @@ import { PageShell } from '../../shared';
 import { DangerZone } from './DangerZone';
 import { LookCard } from './LookCard';
 import { ProfileCard } from './ProfileCard';
+import './appearance.css';
 
 export function AppearanceScreen() {
   return (
     <PageShell title="Appearance" description="Profile, theme, and schedule preferences.">
-      <div style={{ display: 'grid', gridTemplateColumns: '1fr 1fr', gap: 14, alignItems: 'start' }}>
+      <div className="appearance-grid">
         <ProfileCard />
-        <div style={{ display: 'grid', gap: 14 }}>
+        <div className="appearance-column">
           <LookCard />
           <DangerZone />
         </div>

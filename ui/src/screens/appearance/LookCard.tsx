@@ -1,5 +1,7 @@
-import { card, Icon, Row } from '../../shared';
+import type { CSSProperties } from 'react';
+import { Icon, Row } from '../../shared';
 import { ACCENT_PALETTES, useUIStore, type Theme } from '../../state';
+import './appearance.css';
 
 const THEMES: readonly { value: Theme; label: string; icon: string }[] = [
   { value: 'dark', label: 'Dark', icon: 'moon' },
@@ -9,27 +11,17 @@ const THEMES: readonly { value: Theme; label: string; icon: string }[] = [
 export function LookCard() {
   const { theme, setTheme, accentColor, setAccentColor } = useUIStore();
   return (
-    <div style={card}>
+    <div className="ql-card">
       <Row title="Theme" hint="Terminal surface stays dark in both">
-        <div role="radiogroup" aria-label="Theme" style={{ display: 'flex', border: '1px solid var(--border-2)', borderRadius: 8, overflow: 'hidden' }}>
+        <div role="radiogroup" aria-label="Theme" className="look-card-themes">
           {THEMES.map(({ value, label, icon }) => (
             <button
               key={value}
               type="button"
               role="radio"
               aria-checked={theme === value}
+              className="look-card-theme"
               onClick={() => setTheme(value)}
-              style={{
-                display: 'inline-flex',
-                alignItems: 'center',
-                gap: 6,
-                padding: '6px 12px',
-                border: 'none',
-                cursor: 'pointer',
-                fontSize: 11.5,
-                background: theme === value ? 'var(--accent-soft)' : 'transparent',
-                color: theme === value ? 'var(--accent)' : 'var(--text-3)',
-              }}
             >
               <Icon name={icon} s={13} />
               {label}
@@ -38,7 +30,7 @@ export function LookCard() {
         </div>
       </Row>
       <Row title="Accent color" hint="Highlights, active states, links">
-        <div role="radiogroup" aria-label="Accent color" style={{ display: 'flex', gap: 6 }}>
+        <div role="radiogroup" aria-label="Accent color" className="look-card-accents">
           {ACCENT_PALETTES.map((palette) => (
             <button
               key={palette.name}
@@ -47,15 +39,9 @@ export function LookCard() {
               aria-checked={accentColor === palette.accent}
               aria-label={palette.name}
               title={palette.name}
+              className="look-card-swatch"
+              style={{ '--swatch': palette.accent } as CSSProperties}
               onClick={() => setAccentColor(palette.accent)}
-              style={{
-                width: 26,
-                height: 26,
-                borderRadius: 7,
-                cursor: 'pointer',
-                background: palette.accent,
-                border: `2px solid ${accentColor === palette.accent ? 'var(--text-hi)' : 'transparent'}`,
-              }}
             />
           ))}
         </div>

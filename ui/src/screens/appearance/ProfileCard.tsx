@@ -1,16 +1,22 @@
-import { card, mono, Row, selectStyle, inputStyle } from '../../shared';
+import { Row } from '../../shared';
 import { MAX_MESSAGES, RETENTION_DAYS, usePrefsStore } from '../../state';
 import { timezoneChoices } from './appearanceChoices';
+import './appearance.css';
 
 export function ProfileCard() {
   const prefs = usePrefsStore();
   return (
-    <div style={card}>
+    <div className="ql-card">
       <Row title="Name" hint="Displayed in the dashboard and notifications">
-        <span style={{ ...mono, fontSize: 12, color: 'var(--text)' }}>Quenlor Vyre</span>
+        <span className="ql-mono profile-card-name">Quenlor Vyre</span>
       </Row>
       <Row title="Timezone" hint="Used for daily summary scheduling">
-        <select aria-label="Timezone" value={prefs.timezone} onChange={(event) => prefs.setTimezone(event.target.value)} style={{ ...selectStyle, width: 200 }}>
+        <select
+          aria-label="Timezone"
+          className="ql-select profile-card-timezone"
+          value={prefs.timezone}
+          onChange={(event) => prefs.setTimezone(event.target.value)}
+        >
           {timezoneChoices(prefs.timezone).map((zone) => (
             <option key={zone} value={zone}>
               {zone}
@@ -23,16 +29,16 @@ export function ProfileCard() {
           type="time"
           aria-label="Daily summary time"
           value={prefs.dailySummaryTime}
+          className="ql-input profile-card-time"
           onChange={(event) => event.target.value && prefs.setDailySummaryTime(event.target.value)}
-          style={{ ...inputStyle, width: 100, padding: '6px 6px' }}
         />
       </Row>
       <Row title="Chat retention" hint="Days to keep chat history (per workspace)">
         <select
           aria-label="Chat retention"
           value={prefs.chatRetentionDays}
+          className="ql-select profile-card-count"
           onChange={(event) => prefs.setChatRetentionDays(Number(event.target.value))}
-          style={{ ...selectStyle, width: 80, padding: '6px 4px' }}
         >
           {RETENTION_DAYS.map((days) => (
             <option key={days} value={days}>
@@ -45,8 +51,8 @@ export function ProfileCard() {
         <select
           aria-label="Max messages"
           value={prefs.chatMaxMessages}
+          className="ql-select profile-card-count"
           onChange={(event) => prefs.setChatMaxMessages(Number(event.target.value))}
-          style={{ ...selectStyle, width: 80, padding: '6px 4px' }}
         >
           {MAX_MESSAGES.map((count) => (
             <option key={count} value={count}>
