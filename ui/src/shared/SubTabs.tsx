@@ -9,19 +9,25 @@ interface SubTabsProps<K extends string> {
   tabs: readonly SubTab<K>[];
   active: K;
   onChange: (key: K) => void;
+  /** Names the row for assistive technology. */
+  label?: string;
+  /** Classes added to the row's and to each tab's, for a row that is drawn smaller or tighter where it sits. */
+  className?: string;
+  tabClassName?: string;
 }
 
 /** A row of text tabs over a hairline; the active one is underlined in the accent. */
-export function SubTabs<K extends string>({ tabs, active, onChange }: SubTabsProps<K>) {
+export function SubTabs<K extends string>({ tabs, active, onChange, label, className, tabClassName }: SubTabsProps<K>) {
+  const tabClass = tabClassName ? `subtab ${tabClassName}` : 'subtab';
   return (
-    <div className="subtabs" role="tablist">
+    <div className={className ? `subtabs ${className}` : 'subtabs'} role="tablist" aria-label={label}>
       {tabs.map((tab) => (
         <button
           key={tab.key}
           type="button"
           role="tab"
           aria-selected={tab.key === active}
-          className={tab.key === active ? 'subtab active' : 'subtab'}
+          className={tab.key === active ? `${tabClass} active` : tabClass}
           onClick={() => onChange(tab.key)}
         >
           {tab.label}

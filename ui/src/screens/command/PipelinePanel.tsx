@@ -1,7 +1,7 @@
 import { useCallback, useDeferredValue, useEffect, useMemo, useState } from 'react';
 import { useQueue } from '../../api';
 import type { QueueItem } from '../../api/types';
-import { Icon } from '../../shared';
+import { Icon, SubTabs } from '../../shared';
 import { useUIStore, type StatusFilter } from '../../state';
 import { collapsedKeys, groupPipeline, PHASE_TABS, phaseCounts, pipelineRows, selectionFor, type PipelineRow, type ProjectGroup } from '../../domains/sessions';
 import { ItemRow, pipelineRowHeight, ProjectRow, ServiceRow } from './PipelineRow';
@@ -97,20 +97,7 @@ function PipelineBody() {
           onChange={(event) => setSearch(event.target.value)}
         />
       </label>
-      <div className="pipeline-tabs" role="tablist" aria-label="Phase">
-        {PHASE_TABS.map((tab) => (
-          <button
-            key={tab.key}
-            type="button"
-            role="tab"
-            aria-selected={tab.key === filter}
-            className="pipeline-tab"
-            onClick={() => setFilter(tab.key)}
-          >
-            {tab.label}
-          </button>
-        ))}
-      </div>
+      <SubTabs tabs={PHASE_TABS} active={filter} onChange={setFilter} label="Phase" className="pipeline-tabs" tabClassName="pipeline-tab" />
       {rows.length === 0 ? (
         <p className="pipeline-empty">No handoffs</p>
       ) : (
