@@ -1,23 +1,25 @@
 import { useState } from 'react';
 import { DOWNLOAD_PAGE } from '../../api';
-import { Badge, Icon, Overlay, primaryButton, secondaryButton } from '../../shared';
+import { Badge, Icon, Overlay } from '../../shared';
 import { useServersStore, type ServerEntry } from '../../state';
 import { fleetState, fleetTargets, resultLine, targetCountText, type FleetState, type RunStatus, type TargetRun } from './fleetRules';
 import { runFleetUpdate } from './fleetRun';
 import { useFleetSurvey } from './useFleetSurvey';
 import './UpdateModal.css';
 
-const RUN_MARKS: Record<RunStatus, { icon: string; colour: string }> = {
-  pending: { icon: 'cube', colour: 'var(--text-4)' },
-  installing: { icon: 'retry', colour: 'var(--accent)' },
-  done: { icon: 'check', colour: 'var(--ok)' },
-  failed: { icon: 'x', colour: 'var(--bad)' },
+// A run's mark; its colour is the class `fleet-run-<status>`, as is its status word's.
+const RUN_ICONS: Record<RunStatus, string> = {
+  pending: 'cube',
+  installing: 'retry',
+  done: 'check',
+  failed: 'x',
 };
 
-const STATE_LOOKS: Record<FleetState, { dot: string; badge: 'neutral' | 'ok' | 'warn'; label: string }> = {
-  offline: { dot: 'var(--text-4)', badge: 'neutral', label: 'offline' },
-  'up-to-date': { dot: 'var(--ok)', badge: 'ok', label: 'up to date' },
-  stale: { dot: 'var(--warn)', badge: 'warn', label: 'stale' },
+// A location's badge before a run; its dot's colour is the class `fleet-state-<state>`.
+const STATE_LOOKS: Record<FleetState, { badge: 'neutral' | 'ok' | 'warn'; label: string }> = {
+  offline: { badge: 'neutral', label: 'offline' },
+  'up-to-date': { badge: 'ok', label: 'up to date' },
+  stale: { badge: 'warn', label: 'stale' },
 };
 
 interface FleetRowProps {
@@ -30,30 +32,27 @@ interface FleetRowProps {
 function FleetRow({ server, state, version, run }: FleetRowProps) {
   const [logShown, setLogShown] = useState(false);
   const look = STATE_LOOKS[state];
-  const mark = run && RUN_MARKS[run.status];
   return (
     <div className="fleet-row" data-testid={`fleet-row-${server.id}`}>
       <div className="fleet-row-line">
         <span className="fleet-mark">
-          {mark ? (
-            <Icon name={mark.icon} s={13} style={{ color: mark.colour }} className={run.status === 'installing' ? 'fleet-turning' : undefined} />
+          {run ? (
+            <Icon name={RUN_ICONS[run.status]} s={13} className={run.status === 'installing' ? 'fleet-run-installing fleet-turning' : `fleet-run-${run.status}`} />
           ) : (
-            <span className="fleet-dot" style={{ background: look.dot }} />
+            <span className={`fleet-dot fleet-state-${state}`} />
           )}
         </span>
         <span className="fleet-name">{server.name}</span>
         {server.is_local && <span className="fleet-tag">local</span>}
         <span className="fleet-version">{version ? `v${version}` : 'version unknown'}</span>
-        <span style={{ flex: 1 }} />
+        <span className="fleet-spacer" />
         {run?.log && (
           <button type="button" className="fleet-log-toggle" aria-expanded={logShown} onClick={() => setLogShown((shown) => !shown)}>
             {logShown ? 'Hide log' : 'Log'}
           </button>
         )}
         {run ? (
-          <span className="fleet-run-status" style={{ color: RUN_MARKS[run.status].colour }}>
-            {run.status}
-          </span>
+          <span className={`fleet-run-status fleet-run-${run.status}`}>{run.status}</span>
         ) : (
           <Badge tone={look.badge}>{look.label}</Badge>
         )}
@@ -92,7 +91,7 @@ export function UpdateModal({ onClose }: { onClose: () => void }) {
     <Overlay label="Update API across the fleet" onDismiss={onClose}>
       <div className="fleet-panel">
         <div className="fleet-header">
-          <Icon name="bolt" s={15} style={{ color: 'var(--accent)' }} />
+          <Icon name="bolt" s={15} className="fleet-header-icon" />
           <span className="fleet-title">Update API across the fleet</span>
           <button type="button" className="fleet-close" aria-label="Close" onClick={onClose}>
             <Icon name="x" s={14} />
@@ -113,7 +112,7 @@ export function UpdateModal({ onClose }: { onClose: () => void }) {
             Force update all (including up-to-date)
           </label>
           {result && (
-            <div className="fleet-result" role="status" style={{ background: result.ok ? 'var(--ok-soft)' : 'var(--bad-soft)', color: result.ok ? 'var(--ok)' : 'var(--bad)' }}>
+            <div className={result.ok ? 'fleet-result is-ok' : 'fleet-result is-bad'} role="status">
               {result.text}
             </div>
           )}
@@ -126,15 +125,10 @@ export function UpdateModal({ onClose }: { onClose: () => void }) {
         </div>
         <div className="fleet-footer">
           <span className="fleet-count">{targetCountText(targets.length)}</span>
-          <button type="button" style={secondaryButton} onClick={onClose}>
+          <button type="button" className="ql-button-secondary" onClick={onClose}>
             Close
           </button>
-          <button
-            type="button"
-            style={{ ...primaryButton, opacity: running || targets.length === 0 ? 0.5 : 1 }}
-            disabled={running || targets.length === 0}
-            onClick={() => void run()}
-          >
+          <button type="button" className="ql-button-primary fleet-update" disabled={running || targets.length === 0} onClick={() => void run()}>
             {running ? 'Updating…' : result ? 'Re-run' : 'Update'}
           </button>
         </div>
