@@ -1,15 +1,16 @@
 import { useState, type ReactNode } from 'react';
 import { checkServiceHealth } from '../../native';
-import { btn, card, Icon, mono, PageShell, primaryButton } from '../../shared';
+import { Icon, PageShell } from '../../shared';
 import { healthFailed, healthPassed, isSuccess, logLocations, targetOf } from './debugRules';
 import { useRedeployStore } from './redeployStore';
 import { ResultDialog } from './ResultDialog';
 import { useSystemInfo } from './useSystemInfo';
+import './DebugScreen.css';
 
 function Card({ title, children }: { title: string; children: ReactNode }) {
   return (
-    <section aria-label={title} style={{ ...card, padding: 16 }}>
-      <h2 style={{ margin: '0 0 8px', fontSize: 12.5, fontWeight: 700, color: 'var(--text-hi)' }}>{title}</h2>
+    <section aria-label={title} className="ql-card debug-card">
+      <h2 className="debug-card-title">{title}</h2>
       {children}
     </section>
   );
@@ -19,11 +20,7 @@ function Card({ title, children }: { title: string; children: ReactNode }) {
 function ResultLink({ result, passed, failed, more, onOpen }: { result: string; passed: string; failed: string; more: string; onOpen: () => void }) {
   const ok = isSuccess(result);
   return (
-    <button
-      type="button"
-      onClick={onOpen}
-      style={{ ...btn, display: 'inline-flex', alignItems: 'center', gap: 5, marginTop: 10, fontSize: 11, color: ok ? 'var(--ok)' : 'var(--bad)' }}
-    >
+    <button type="button" className={ok ? 'ql-bare-button debug-result-link is-passed' : 'ql-bare-button debug-result-link'} onClick={onOpen}>
       <Icon name={ok ? 'check' : 'x'} s={12} />
       {`${ok ? passed : failed} — ${more}`}
     </button>
@@ -46,8 +43,8 @@ function HealthCheck({ apiUrl }: { apiUrl: string }) {
   };
   return (
     <Card title="API Health Check">
-      <div style={{ ...mono, minHeight: 16, marginBottom: 12, fontSize: 11, color: 'var(--text-3)', wordBreak: 'break-all' }}>{apiUrl || '\u00a0'}</div>
-      <button type="button" disabled={running} onClick={() => void check()} style={{ ...primaryButton, width: '100%', opacity: running ? 0.6 : 1 }}>
+      <div className="ql-mono debug-card-note debug-address">{apiUrl || '\u00a0'}</div>
+      <button type="button" className="ql-button-primary debug-action" disabled={running} onClick={() => void check()}>
         {running ? 'Checking...' : 'Test Connection'}
       </button>
       {result && <ResultLink result={result} passed="Connected" failed="Failed" more="view details" onOpen={() => setShowing(true)} />}
@@ -63,15 +60,10 @@ function Redeploy({ target }: { target: ReturnType<typeof targetOf> }) {
   const [showing, setShowing] = useState(false);
   return (
     <Card title="Redeploy API">
-      <div style={{ minHeight: 16, marginBottom: 12, fontSize: 11, color: 'var(--text-3)' }}>
+      <div className="debug-card-note">
         {`Sync + restart on ${target.remote ? target.host : 'this machine'}`}
       </div>
-      <button
-        type="button"
-        disabled={running}
-        onClick={() => void redeploy(target)}
-        style={{ ...primaryButton, width: '100%', background: 'var(--warn)', color: '#1a1300', opacity: running ? 0.6 : 1 }}
-      >
+      <button type="button" className="ql-button-primary debug-action debug-redeploy" disabled={running} onClick={() => void redeploy(target)}>
         {running ? 'Deploying...' : 'Sync Code & Restart Service'}
       </button>
       {result && <ResultLink result={result} passed="Success" failed="Failed" more="view log" onOpen={() => setShowing(true)} />}
@@ -88,26 +80,26 @@ export function DebugScreen() {
   const apiUrl = pairs.find((pair) => pair.label === 'API URL')?.value ?? '';
   return (
     <PageShell title="Debug & Logs" description="System diagnostics, API connection, and logs." maxWidth={1100}>
-      <div style={{ display: 'grid', gridTemplateColumns: '1fr 1fr', gridTemplateRows: 'auto 1fr', gap: 20, alignItems: 'start' }}>
-        <div style={{ gridRow: 'span 2' }}>
+      <div className="debug-grid">
+        <div className="debug-info-column">
           <Card title="System Info">
             {pairs.map(({ label, value }) => (
-              <div key={label} style={{ display: 'flex', gap: 12, padding: '7px 0', borderBottom: '1px solid var(--border)', fontSize: 11.5 }}>
-                <span style={{ flex: 'none', color: 'var(--text-3)' }}>{label}</span>
-                <span style={{ ...mono, flex: 1, minWidth: 0, textAlign: 'right', color: 'var(--text)', wordBreak: 'break-all' }}>{value}</span>
+              <div key={label} className="debug-info-row">
+                <span className="debug-info-label">{label}</span>
+                <span className="ql-mono debug-info-value">{value}</span>
               </div>
             ))}
           </Card>
         </div>
-        <div style={{ display: 'grid', gridTemplateColumns: '1fr 1fr', gap: 20 }}>
+        <div className="debug-actions">
           <HealthCheck apiUrl={apiUrl} />
           <Redeploy target={target} />
         </div>
         <Card title="Log Locations">
           {logLocations(target).map(({ label, command }) => (
-            <div key={label} style={{ marginTop: 10 }}>
-              <div style={{ fontSize: 11, color: 'var(--text-2)' }}>{label}</div>
-              <code style={{ ...mono, display: 'block', marginTop: 3, fontSize: 11, color: 'var(--accent)', wordBreak: 'break-all' }}>{command}</code>
+            <div key={label} className="debug-log">
+              <div className="debug-log-label">{label}</div>
+              <code className="ql-mono debug-log-command">{command}</code>
             </div>
           ))}
         </Card>
