@@ -1,9 +1,9 @@
 import { useEffect, useReducer } from 'react';
 import { checkServiceHealth, installServiceLocal, isDesktopShell } from '../../native';
-import { Icon, NoticeBox, primaryButton, secondaryButton, Spinner } from '../../shared';
+import { Icon, NoticeBox, Spinner } from '../../shared';
 import { APP_ROOT, serviceAtStart, serviceReducer } from './setupMachine';
 import { useShowingGuard } from './setupLifetime';
-import { primaryButtonFor, stepTitle } from './setupLooks';
+import './SetupWizard.css';
 
 /** Whether the local service answers its health check; any failure means it does not. */
 const serviceAnswers = (): Promise<boolean> =>
@@ -52,19 +52,19 @@ export function SetupServiceStep({ onBack, onForward }: ServiceStepProps) {
 
   return (
     <>
-      <h1 style={stepTitle}>Background Service</h1>
-      <p style={{ margin: '4px 0 24px', fontSize: 13, color: 'var(--text-3)' }}>
+      <h1 className="setup-step-title">Background Service</h1>
+      <p className="setup-service-target">
         {target ? `Setting up the background service on ${target}.` : 'Checking service status...'}
       </p>
 
-      <div style={{ display: 'flex', flexDirection: 'column', gap: 12 }}>
+      <div className="setup-service-body">
         {status === 'checking' && <Working text="Checking if API is running..." />}
         {running && (
           <NoticeBox tone="ok">
             <Icon name="check" s={18} sw={2} />
             <div>
-              <div style={{ fontWeight: 600 }}>Service is running</div>
-              <div style={{ color: 'var(--text-2)' }}>
+              <div className="setup-notice-heading">Service is running</div>
+              <div className="setup-notice-detail">
                 Background Service is active on {target}. Agents will keep running even when the app is closed.
               </div>
             </div>
@@ -74,13 +74,13 @@ export function SetupServiceStep({ onBack, onForward }: ServiceStepProps) {
           <>
             <NoticeBox tone="warn">
               <Icon name="warning" s={18} />
-              <div style={{ color: 'var(--text-2)' }}>
+              <div className="setup-notice-detail">
                 Background Service is not running on {target}. It needs to be installed as a background service so
                 agents can continue working when the app is closed.
               </div>
             </NoticeBox>
             <div>
-              <button type="button" style={primaryButton} onClick={() => void install()}>
+              <button type="button" className="ql-button-primary" onClick={() => void install()}>
                 <Icon name="bolt" s={14} />
                 Install & Start Service
               </button>
@@ -97,11 +97,11 @@ export function SetupServiceStep({ onBack, onForward }: ServiceStepProps) {
           <>
             <NoticeBox tone="bad">
               <Icon name="x" s={18} sw={2} />
-              <div style={{ fontWeight: 600 }}>Service installation failed.</div>
+              <div className="setup-notice-heading">Service installation failed.</div>
             </NoticeBox>
             {logBlock}
             <div>
-              <button type="button" style={primaryButton} onClick={() => void install()}>
+              <button type="button" className="ql-button-primary" onClick={() => void install()}>
                 Retry
               </button>
             </div>
@@ -109,11 +109,11 @@ export function SetupServiceStep({ onBack, onForward }: ServiceStepProps) {
         )}
       </div>
 
-      <div style={{ display: 'flex', justifyContent: 'space-between', marginTop: 28 }}>
-        <button type="button" style={secondaryButton} onClick={onBack}>
+      <div className="setup-service-actions">
+        <button type="button" className="ql-button-secondary" onClick={onBack}>
           Back
         </button>
-        <button type="button" style={primaryButtonFor(running)} disabled={!running} onClick={onForward}>
+        <button type="button" className="ql-button-primary setup-continue" disabled={!running} onClick={onForward}>
           Continue
         </button>
       </div>
@@ -123,7 +123,7 @@ export function SetupServiceStep({ onBack, onForward }: ServiceStepProps) {
 
 function Working({ text }: { text: string }) {
   return (
-    <div style={{ display: 'flex', alignItems: 'center', gap: 12, fontSize: 13, color: 'var(--text-2)' }}>
+    <div className="setup-working">
       <Spinner size={24} />
       {text}
     </div>
@@ -133,26 +133,7 @@ function Working({ text }: { text: string }) {
 /** The installer's output or error, as the installer wrote it. */
 function ServiceLog({ text }: { text: string }) {
   return (
-    <pre
-      role="log"
-      aria-label="Installer output"
-      className="ql-scroll"
-      style={{
-        margin: 0,
-        maxHeight: 150,
-        overflow: 'auto',
-        padding: '10px 12px',
-        borderRadius: 8,
-        border: '1px solid var(--border)',
-        background: 'var(--bg)',
-        color: 'var(--text-2)',
-        fontFamily: 'var(--font-mono)',
-        fontSize: 10,
-        lineHeight: 1.5,
-        whiteSpace: 'pre-wrap',
-        overflowWrap: 'anywhere',
-      }}
-    >
+    <pre role="log" aria-label="Installer output" className="ql-scroll setup-log">
       {text}
     </pre>
   );

@@ -36,6 +36,8 @@ afterEach(() => {
 
 const button = (name: string) => screen.getByRole('button', { name }) as HTMLButtonElement;
 const installLog = () => screen.queryByRole('log')?.textContent;
+/** Whether "Continue" matches the rule that fades it. */
+const continueFaded = () => button('Continue').matches('.setup-continue:disabled');
 
 async function openServiceStep() {
   renderSetup();
@@ -54,7 +56,7 @@ describe('service step', () => {
       screen.getByText('Background Service is active on this machine. Agents will keep running even when the app is closed.'),
     ).toBeTruthy();
     expect(button('Continue').disabled).toBe(false);
-    expect(button('Continue').style.opacity).toBe('1');
+    expect(continueFaded()).toBe(false);
     expect(screen.queryByRole('button', { name: 'Install & Start Service' })).toBeNull();
     expect(shell.commands()).toEqual(['check_service_health']);
   });
@@ -65,7 +67,7 @@ describe('service step', () => {
     shellAnswering({ check_service_health: [refused, healthAfter.promise], install_service_local: [install.promise] });
     await openServiceStep();
     await screen.findByText(/^Background Service is not running on this machine\. It needs to be installed/);
-    expect(button('Continue').style.opacity).toBe('0.4');
+    expect(continueFaded()).toBe(true);
 
     fireEvent.click(button('Install & Start Service'));
     await screen.findByText('Installing service on this machine...');
