@@ -4,6 +4,7 @@ import { useAuthStore, useHydrated } from '../state';
 import { NavRail } from './NavRail';
 import { TopBar } from './TopBar';
 import { UpdateBanner } from './UpdateBanner';
+import './AppFrame.css';
 
 /** The signed-in frame: rail, update banner, top bar and the page. A signed-out user is sent to sign in. */
 export function AppFrame() {
@@ -12,12 +13,12 @@ export function AppFrame() {
   if (!hydrated) return null;
   if (!clerkUserId) return <Navigate to="/login" replace />;
   return (
-    <div style={{ display: 'flex', height: '100%' }}>
+    <div className="app-frame">
       <NavRail />
-      <div style={{ display: 'flex', flex: 1, flexDirection: 'column', minWidth: 0 }}>
+      <div className="app-frame-column">
         <UpdateBanner />
         <TopBar />
-        <main style={{ display: 'flex', flex: 1, minHeight: 0 }}>
+        <main className="app-frame-main">
           <Outlet />
         </main>
       </div>

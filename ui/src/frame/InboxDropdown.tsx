@@ -1,7 +1,8 @@
-import { useEffect, useState } from 'react';
+import { useEffect, useState, type CSSProperties } from 'react';
 import type { InboxItem } from '../api';
-import { btn, Icon } from '../shared';
+import { Icon } from '../shared';
 import { ageText, typeTile, whereText } from '../domains/inbox';
+import './InboxDropdown.css';
 
 const AGE_REFRESH_MS = 30000;
 
@@ -17,19 +18,7 @@ function useNow(): number {
 function TypeTile({ type }: { type: string }) {
   const { icon, colour } = typeTile(type);
   return (
-    <span
-      data-tile={icon}
-      style={{
-        flex: 'none',
-        display: 'grid',
-        placeItems: 'center',
-        width: 28,
-        height: 28,
-        borderRadius: 8,
-        color: colour,
-        background: `color-mix(in srgb, ${colour} 15%, transparent)`,
-      }}
-    >
+    <span data-tile={icon} className="inbox-dropdown-tile" style={{ '--tile-colour': colour } as CSSProperties}>
       <Icon name={icon} s={14} />
     </span>
   );
@@ -38,54 +27,26 @@ function TypeTile({ type }: { type: string }) {
 function ItemRow({ item, now, onClick }: { item: InboxItem; now: number; onClick: () => void }) {
   const where = whereText(item);
   return (
-    <button
-      type="button"
-      onClick={onClick}
-      style={{
-        display: 'flex',
-        gap: 10,
-        width: '100%',
-        padding: '10px 14px',
-        border: 'none',
-        borderBottom: '1px solid var(--border)',
-        background: 'var(--accent-soft)',
-        textAlign: 'left',
-        cursor: 'pointer',
-        color: 'var(--text)',
-      }}
-    >
+    <button type="button" className="inbox-dropdown-item" onClick={onClick}>
       <TypeTile type={item.type} />
-      <span style={{ flex: 1, minWidth: 0 }}>
-        <span style={{ display: 'flex', gap: 8, alignItems: 'baseline' }}>
-          <span style={{ flex: 1, minWidth: 0, overflow: 'hidden', textOverflow: 'ellipsis', whiteSpace: 'nowrap', fontSize: 12, fontWeight: 600, color: 'var(--text-hi)' }}>
-            {item.title}
-          </span>
-          <span style={{ flex: 'none', fontSize: 10, color: 'var(--text-3)' }}>{ageText(item.created_at, now)}</span>
+      <span className="inbox-dropdown-item-text">
+        <span className="inbox-dropdown-item-head">
+          <span className="inbox-dropdown-item-title">{item.title}</span>
+          <span className="inbox-dropdown-item-age">{ageText(item.created_at, now)}</span>
         </span>
-        <span
-          style={{
-            display: '-webkit-box',
-            WebkitLineClamp: 2,
-            WebkitBoxOrient: 'vertical',
-            overflow: 'hidden',
-            marginTop: 2,
-            fontSize: 11,
-            color: 'var(--text-2)',
-          }}
-        >
-          {item.body}
-        </span>
-        {where && <span style={{ display: 'block', marginTop: 3, fontSize: 10, fontFamily: 'var(--font-mono)', color: 'var(--text-3)' }}>{where}</span>}
+        <span className="inbox-dropdown-item-body">{item.body}</span>
+        {where && <span className="inbox-dropdown-item-where">{where}</span>}
       </span>
     </button>
   );
 }
 
-function Empty({ icon, colour, text }: { icon: string; colour: string; text: string }) {
+/** An empty list: its icon grey, or green when everything has been read. */
+function Empty({ icon, ok = false, text }: { icon: string; ok?: boolean; text: string }) {
   return (
-    <div style={{ display: 'grid', placeItems: 'center', gap: 8, padding: '36px 0', color: colour, fontSize: 12 }}>
+    <div className={ok ? 'inbox-dropdown-empty is-ok' : 'inbox-dropdown-empty'}>
       <Icon name={icon} s={22} />
-      <span style={{ color: 'var(--text-3)' }}>{text}</span>
+      <span className="inbox-dropdown-empty-text">{text}</span>
     </div>
   );
 }
@@ -102,41 +63,21 @@ export function InboxDropdown({ items, unread, onItem, onAllRead }: InboxDropdow
   const now = useNow();
   const unreadItems = items.filter((item) => !item.read);
   let body;
-  if (items.length === 0) body = <Empty icon="bell" colour="var(--text-3)" text="No notifications" />;
-  else if (unread <= 0 || unreadItems.length === 0) body = <Empty icon="check" colour="var(--ok)" text="All caught up" />;
+  if (items.length === 0) body = <Empty icon="bell" text="No notifications" />;
+  else if (unread <= 0 || unreadItems.length === 0) body = <Empty icon="check" ok text="All caught up" />;
   else body = unreadItems.map((item) => <ItemRow key={String(item.id)} item={item} now={now} onClick={() => onItem(item)} />);
 
   return (
-    <div
-      role="dialog"
-      aria-label="Notifications"
-      style={{
-        position: 'absolute',
-        top: 'calc(100% + 6px)',
-        right: 0,
-        zIndex: 50,
-        display: 'flex',
-        flexDirection: 'column',
-        width: 360,
-        maxHeight: 480,
-        background: 'var(--elev)',
-        border: '1px solid var(--border-2)',
-        borderRadius: 11,
-        boxShadow: 'var(--shadow)',
-        overflow: 'hidden',
-      }}
-    >
-      <div style={{ display: 'flex', alignItems: 'center', padding: '12px 14px', borderBottom: '1px solid var(--border)' }}>
-        <span style={{ flex: 1, fontSize: 12.5, fontWeight: 700, color: 'var(--text-hi)' }}>Notifications</span>
+    <div role="dialog" aria-label="Notifications" className="inbox-dropdown">
+      <div className="inbox-dropdown-head">
+        <span className="inbox-dropdown-title">Notifications</span>
         {unread > 0 && (
-          <button type="button" onClick={onAllRead} style={{ ...btn, fontSize: 11, color: 'var(--accent)' }}>
+          <button type="button" className="ql-bare-button inbox-dropdown-all-read" onClick={onAllRead}>
             Mark all read
           </button>
         )}
       </div>
-      <div className="ql-scroll" style={{ flex: 1, minHeight: 0 }}>
-        {body}
-      </div>
+      <div className="ql-scroll inbox-dropdown-list">{body}</div>
     </div>
   );
 }

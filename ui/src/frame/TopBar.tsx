@@ -1,20 +1,10 @@
 import { ConnectivityIndicator } from './ConnectivityIndicator';
 import { InboxBell } from './InboxBell';
+import './TopBar.css';
 
 export function TopBar() {
   return (
-    <header
-      style={{
-        display: 'flex',
-        alignItems: 'center',
-        justifyContent: 'flex-end',
-        gap: 8,
-        minHeight: 38,
-        padding: '4px 12px',
-        background: 'var(--panel)',
-        borderBottom: '1px solid var(--border)',
-      }}
-    >
+    <header className="top-bar">
       <ConnectivityIndicator />
       <InboxBell />
     </header>

@@ -3,6 +3,7 @@ import { getLatestRelease } from '../api';
 import { checkServiceHealth, getAppVersion, isDesktopShell } from '../native';
 import { releaseNews, UpdateModal } from '../domains/fleet';
 import { Icon } from '../shared';
+import './UpdateBanner.css';
 
 const UNKNOWN_VERSION = '0.0.0';
 
@@ -44,28 +45,10 @@ export function UpdateBanner() {
 
   if (!text) return null;
   return (
-    <div
-      role="status"
-      style={{
-        display: 'flex',
-        alignItems: 'center',
-        justifyContent: 'center',
-        gap: 8,
-        padding: '5px 12px',
-        background: 'var(--accent-soft)',
-        color: 'var(--accent)',
-        fontSize: 12,
-        fontWeight: 500,
-        borderBottom: '1px solid var(--border)',
-      }}
-    >
+    <div role="status" className="update-banner">
       <Icon name="bolt" s={13} />
       <span>{text}</span>
-      <button
-        type="button"
-        onClick={() => setUpdating(true)}
-        style={{ padding: '2px 10px', border: 'none', borderRadius: 6, background: 'var(--accent)', color: '#fff', fontSize: 11, cursor: 'pointer' }}
-      >
+      <button type="button" className="update-banner-button" onClick={() => setUpdating(true)}>
         Update
       </button>
       {updating && <UpdateModal onClose={() => setUpdating(false)} />}
