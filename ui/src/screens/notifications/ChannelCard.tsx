@@ -1,6 +1,5 @@
 import { useEffect, useState } from 'react';
 import { getNotificationConfig, saveNotificationConfig, type NotificationConfig } from '../../api';
-import { card } from '../../shared';
 import { EVENT_KINDS, showsInInbox, withInboxFlipped } from '../../domains/inbox';
 import { SwitchRow } from './SwitchRow';
 
@@ -27,11 +26,9 @@ export function ChannelCard() {
   };
 
   return (
-    <section aria-label="Event kinds" style={{ marginBottom: 24 }}>
-      <div style={{ display: 'flex', justifyContent: 'flex-end', padding: '0 16px 6px', fontSize: 10, fontWeight: 700, letterSpacing: 0.6, color: 'var(--text-3)' }}>
-        UI
-      </div>
-      <div style={card}>
+    <section aria-label="Event kinds" className="channel-card">
+      <div className="channel-card-column">UI</div>
+      <div className="ql-card">
         {EVENT_KINDS.map((kind, index) => (
           <SwitchRow
             key={kind.key}
