@@ -25,8 +25,20 @@ export { wizardErrorMessage } from './wizardErrors';
 export { getProviders, detectProvider, saveProvider, saveProviderPriorities, type ProviderChange } from './providers';
 export { openTerminal, closeTerminal, startWebTerminal, stopWebTerminal, uploadFile, typeIntoTerminal } from './terminals';
 export { openPaneStream, usePaneStream, type PaneStreamState, type PaneStreamHandle } from './paneStream';
-export { useSessions, useQueue, useChanges, useLastPolled, preloadPolledLists } from './polling';
-export { QUEUE_KEY, SESSIONS_KEY } from './keys';
+export {
+  useSessions,
+  useQueue,
+  useChanges,
+  useLastPolled,
+  preloadPolledLists,
+  useInbox,
+  useOrchestrator,
+  useOnline,
+  useCuratedModels,
+  ENGINE_REFRESH_MS,
+  ONLINE_PROBE_INTERVAL_MS,
+} from './polling';
+export { INBOX_KEY, ORCHESTRATOR_KEY, QUEUE_KEY, SESSIONS_KEY } from './keys';
 export type * from './types';
 export { LOCAL_SERVICE_URL, localServiceIsSetUp } from './localService';
 export { internetReachable } from './connectivity';
@@ -45,7 +57,6 @@ export {
   deleteInboxItem,
   getNotificationConfig,
   saveNotificationConfig,
-  useInboxPoll,
   type InboxAnswer,
   type InboxItem,
   type InboxItemId,
@@ -54,6 +65,5 @@ export {
 export { OPENROUTER_BASE } from './openRouterBase';
 export { getOpenRouterModels, testOpenRouterModel } from './openRouterModels';
 export { DOWNLOAD_BASE, DOWNLOAD_PAGE, getLatestRelease, getCuratedModels } from './downloadServer';
-export { useOnline } from './useOnline';
 export { useFetched, type Fetched } from './useFetched';
 export { keptFor, keptLast } from './kept';

@@ -1,9 +1,10 @@
+import { LOCAL_DEFAULT_URL } from '../shared/servicePort';
 import { HEALTH_TIMEOUT_MS } from './health';
 
 // The API service on this machine at its default address (the build names it, for development builds that run
 // the service elsewhere). Unlike getBase, this ignores the connection mode: it asks whether this machine has
 // a set-up service, whichever service the interface talks to.
-export const LOCAL_SERVICE_URL = import.meta.env.VITE_API_URL || 'http://localhost:8420';
+export const LOCAL_SERVICE_URL = import.meta.env.VITE_API_URL || LOCAL_DEFAULT_URL;
 
 /**
  * True when the local service answers healthy and names the identity it was installed under. Any failure is

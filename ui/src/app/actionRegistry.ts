@@ -1,5 +1,5 @@
 import { useMemo } from 'react';
-import { getOrchestrator, QUEUE_KEY, SESSIONS_KEY, useFetched, useQueue, useSessions } from '../api';
+import { QUEUE_KEY, SESSIONS_KEY, useOrchestrator, useQueue, useSessions } from '../api';
 import type { Queue, SessionList } from '../api/types';
 import {
   findSelectedSession,
@@ -72,8 +72,7 @@ export const polledEntryLists = (polled: PolledLists) =>
 export function usePaletteContext(): PaletteContext {
   const { data: sessions } = useSessions();
   const selectedId = useUIStore((state) => state.selectedSession);
-  const engine = useFetched('orchestrator', getOrchestrator);
-  const orchestratorEnabled = engine.state === 'done' ? (engine.value.enabled ?? null) : null;
+  const orchestratorEnabled = useOrchestrator({ polled: false }).state?.enabled ?? null;
   const { items: queue } = useQueue();
   const theme = useUIStore((state) => state.theme);
   const selectedSession = findSelectedSession(sessions, selectedId);

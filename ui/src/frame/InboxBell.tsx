@@ -1,6 +1,6 @@
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import { useNavigate } from 'react-router';
-import { markInboxAllRead, markInboxRead, useInboxPoll, type InboxAnswer, type InboxItem } from '../api';
+import { markInboxAllRead, markInboxRead, useInbox, type InboxItem } from '../api';
 import { isDesktopShell, notifyDesktop, onShellEvent } from '../native';
 import { Icon } from '../shared';
 import { useUIStore } from '../state';
@@ -10,11 +10,13 @@ import { InboxDropdown } from './InboxDropdown';
 
 export const NOTIFICATIONS_SCREEN = '/settings/notifications';
 
-/** Polls for its whole life: sounds the alert, and while the window is not focused raises a desktop notification. */
+/** Follows the inbox for its whole life: sounds the alert, and while the window is not focused raises a desktop notification. */
 function useBellInbox() {
+  const { inbox, mutate } = useInbox();
   const memory = useRef(FIRST_POLL);
-  const onPoll = useCallback(({ items, unread }: InboxAnswer) => {
-    const outcome = afterPoll(memory.current, items, unread);
+  useEffect(() => {
+    if (!inbox) return;
+    const outcome = afterPoll(memory.current, inbox.items, inbox.unread);
     memory.current = outcome.memory;
     const { notifSound, notifDesktop } = useUIStore.getState();
     if (outcome.grew && notifSound) playAlertSound();
@@ -22,8 +24,8 @@ function useBellInbox() {
     if (notice && notifDesktop && isDesktopShell && !document.hasFocus()) {
       notifyDesktop(notice.title, notice.body).catch(() => undefined);
     }
-  }, []);
-  return useInboxPoll(onPoll);
+  }, [inbox]);
+  return { inbox, poll: () => void mutate() };
 }
 
 export function InboxBell() {

@@ -18,3 +18,4 @@ export type { Tone } from './tone';
 export { Markdown, HANDOFF_MARKS, loadMarkdownRenderer, type MarkdownMarks } from './Markdown';
 export { Badge, Dot } from './Badge';
 export { Overlay } from './Overlay';
+export { API_PORT, LOCAL_DEFAULT_URL } from './servicePort';

@@ -1,6 +1,7 @@
 import { create } from 'zustand';
 import { persist } from 'zustand/middleware';
 import { persistedRecord } from './persisted';
+import { LOCAL_DEFAULT_URL } from '../shared/servicePort';
 
 export type ServerStatus = 'unknown' | 'online' | 'offline';
 
@@ -35,7 +36,7 @@ export const LOCAL_SERVER_ID = 'local';
 export const localServer = (): ServerEntry => ({
   id: LOCAL_SERVER_ID,
   name: 'This machine',
-  url: 'http://localhost:8420',
+  url: LOCAL_DEFAULT_URL,
   ssh_host: '',
   is_local: true,
   status: 'unknown',

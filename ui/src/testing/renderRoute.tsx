@@ -1,5 +1,6 @@
 import { render, screen } from '@testing-library/react';
 import { MemoryRouter, useLocation } from 'react-router';
+import { SWRConfig } from 'swr';
 import { ErrorBoundary } from '../frame/ErrorBoundary';
 import { AppRoutes } from '../frame/routes';
 
@@ -11,14 +12,19 @@ export function CurrentPath() {
 /** The path a drawn `CurrentPath` shows; undefined while none is drawn. */
 export const currentPath = () => screen.queryByTestId('current-path')?.textContent;
 
-/** Draws the interface's routes at a path, the current path readable through `currentPath()`. */
+/**
+ * Draws the interface's routes at a path over a cache of their own, as on a freshly opened page, the current path
+ * readable through `currentPath()`.
+ */
 export function renderRoute(path: string) {
   return render(
-    <MemoryRouter initialEntries={[path]}>
-      <ErrorBoundary>
-        <AppRoutes />
-      </ErrorBoundary>
-      <CurrentPath />
-    </MemoryRouter>,
+    <SWRConfig value={{ provider: () => new Map() }}>
+      <MemoryRouter initialEntries={[path]}>
+        <ErrorBoundary>
+          <AppRoutes />
+        </ErrorBoundary>
+        <CurrentPath />
+      </MemoryRouter>
+    </SWRConfig>,
   );
 }

@@ -1,4 +1,5 @@
 import type { InboxItem, InboxItemId } from '../../api';
+import { notificationLook } from './notificationTypes';
 
 // The bell's rules: its badge, its rows, and what a poll sets off (the alert sound, the desktop notification).
 
@@ -21,15 +22,9 @@ export interface TypeTile {
   colour: string;
 }
 
-const TILES: Record<string, TypeTile> = {
-  session_completed: { icon: 'check', colour: 'var(--ok)' },
-  session_failed: { icon: 'x', colour: 'var(--bad)' },
-  session_timed_out: { icon: 'x', colour: 'var(--bad)' },
-  daily_summary: { icon: 'activity', colour: 'var(--accent)' },
-};
-
 export function typeTile(type: string): TypeTile {
-  return TILES[type] ?? { icon: 'bell', colour: 'var(--text-2)' };
+  const { icon, colour } = notificationLook(type);
+  return { icon, colour };
 }
 
 /** "project / service", "project", or nothing when the item names no project. */

@@ -1,5 +1,6 @@
 import type { InboxItem } from '../../api';
 import type { Tone } from '../../shared';
+import { notificationLook } from './notificationTypes';
 
 // The notifications log's rules: which items show, and how each row reads.
 
@@ -36,15 +37,9 @@ export interface TypeBadge {
   tone: Tone;
 }
 
-const BADGES: Record<string, TypeBadge> = {
-  session_completed: { text: 'Success', tone: 'ok' },
-  session_failed: { text: 'Error', tone: 'bad' },
-  session_timed_out: { text: 'Warning', tone: 'warn' },
-  daily_summary: { text: 'Info', tone: 'run' },
-};
-
 export function typeBadge(type: string): TypeBadge {
-  return BADGES[type] ?? { text: 'Info', tone: 'neutral' };
+  const { badge, tone } = notificationLook(type);
+  return { text: badge, tone };
 }
 
 const two = (value: number) => String(value).padStart(2, '0');

@@ -1,14 +1,14 @@
 import { useState } from 'react';
-import { deleteInboxItem, markInboxAllRead, markInboxRead, useInboxPoll, type InboxItem, type InboxItemId } from '../../api';
+import { deleteInboxItem, markInboxAllRead, markInboxRead, useInbox, type InboxItem, type InboxItemId } from '../../api';
 import { btn, card, inputStyle } from '../../shared';
 import { countText, READ_FILTERS, shownItems, type ReadFilter } from '../../domains/inbox';
 import { LOG_GRID, LogRow } from './LogRow';
 
 const COLUMNS = ['', 'Type', 'Time', 'Service', 'Message', ''];
 
-/** The whole inbox as a searchable log. Changes made here show at once; the bell sees them at its next poll. */
+/** The whole inbox as a searchable log. Changes made here show at once; the bell's count follows at the next poll. */
 export function InboxLog() {
-  const { inbox, setInbox } = useInboxPoll();
+  const { inbox, mutate } = useInbox();
   const [search, setSearch] = useState('');
   const [filter, setFilter] = useState<ReadFilter>('all');
   const [expanded, setExpanded] = useState<string | null>(null);
@@ -16,7 +16,7 @@ export function InboxLog() {
   const items = inbox?.items ?? [];
   const shown = shownItems(items, filter, search);
   const change = (edit: (items: InboxItem[]) => InboxItem[]) =>
-    setInbox((current) => current && { ...current, items: edit(current.items) });
+    void mutate((current) => current && { ...current, items: edit(current.items) }, { revalidate: false });
   // The log follows a request once it completed, whatever its status; a request that cannot be sent changes nothing.
   const thenLocally = (request: Promise<void>, edit: (items: InboxItem[]) => InboxItem[]) =>
     void request.then(() => change(edit), () => undefined);

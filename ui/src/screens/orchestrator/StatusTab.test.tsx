@@ -1,4 +1,5 @@
 import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { SWRConfig } from 'swr';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { EngineState } from '../../api';
 import { OrchestratorScreen } from './OrchestratorScreen';
@@ -13,6 +14,14 @@ interface Sent {
 let sent: Sent[];
 let engine: EngineState;
 let holdCycle: Promise<void> | null;
+
+/** The screen over a cache of its own, as on a freshly opened page. */
+const show = () =>
+  render(
+    <SWRConfig value={{ provider: () => new Map() }}>
+      <OrchestratorScreen />
+    </SWRConfig>,
+  );
 
 beforeEach(() => {
   sent = [];
@@ -49,7 +58,7 @@ const engineSwitch = () => screen.getByRole('switch');
 
 describe('orchestrator status', () => {
   it('shows the counters, and the waiting text only while the engine is on', async () => {
-    render(<OrchestratorScreen />);
+    show();
     expect(await screen.findByText('Paused')).toBeTruthy();
     expect(['Spawned', 'Completed', 'Failed', 'Timed Out'].map((label) => screen.getByText(label).previousSibling?.textContent)).toEqual([
       '4',
@@ -78,7 +87,7 @@ describe('orchestrator status', () => {
         { session_id: 'a', project: 'south', service: 'api', model: 'o3', elapsed_min: 1.5 },
       ],
     };
-    render(<OrchestratorScreen />);
+    show();
     expect(await screen.findByText('north/web')).toBeTruthy();
     expect(screen.getAllByText(/\/(web|api)$/).map((row) => row.textContent)).toEqual(['north/web', 'south/api']);
     expect(screen.getByText('o3 · 1.5 min')).toBeTruthy();
@@ -88,7 +97,7 @@ describe('orchestrator status', () => {
   it('reads "Scanning..." until the cycle and its reload are over, even when the cycle fails', async () => {
     let release = () => {};
     holdCycle = new Promise((resolve) => (release = resolve));
-    render(<OrchestratorScreen />);
+    show();
     fireEvent.click(await screen.findByRole('button', { name: 'Run Cycle' }));
     const busy = await screen.findByRole('button', { name: 'Scanning...' });
     expect(busy.hasAttribute('disabled')).toBe(true);
@@ -102,7 +111,7 @@ describe('orchestrator status', () => {
 
   it('keeps the last state when a reload fails', async () => {
     engine = { enabled: true, active: [], stats: { total_spawned: 9 } };
-    render(<OrchestratorScreen />);
+    show();
     expect(await screen.findByText('Active')).toBeTruthy();
     vi.stubGlobal('fetch', vi.fn(async () => new Response('not json', { status: 200 })));
     fireEvent.click(screen.getByRole('button', { name: 'Run Cycle' }));
@@ -113,19 +122,20 @@ describe('orchestrator status', () => {
 
   it('shows a paused engine with nothing counted when no state ever arrived', async () => {
     vi.stubGlobal('fetch', vi.fn(async () => new Response('down', { status: 503 })));
-    render(<OrchestratorScreen />);
+    show();
     expect(await screen.findByText('Paused')).toBeTruthy();
     expect(screen.getByText('Spawned').previousSibling?.textContent).toBe('0');
   });
 
   it('polls every 10 seconds while Status is shown and stops once another tab is chosen', async () => {
-    vi.useFakeTimers({ toFake: ['setInterval', 'clearInterval'] });
-    render(<OrchestratorScreen />);
-    await screen.findByText('Paused');
+    vi.useFakeTimers();
+    show();
+    await act(() => vi.advanceTimersByTimeAsync(0));
+    expect(screen.getByText('Paused')).toBeTruthy();
     expect(loads()).toBe(1);
 
     await act(() => vi.advanceTimersByTimeAsync(10_000));
-    await waitFor(() => expect(loads()).toBe(2));
+    expect(loads()).toBe(2);
     await act(() => vi.advanceTimersByTimeAsync(9_000));
     expect(loads()).toBe(2);
 

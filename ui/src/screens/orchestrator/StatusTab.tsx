@@ -1,13 +1,12 @@
 import { useState } from 'react';
-import { runOrchestratorCycle, setOrchestratorEnabled } from '../../api';
+import { runOrchestratorCycle, setOrchestratorEnabled, useOrchestrator } from '../../api';
 import { EngineSwitch } from './EngineSwitch';
 import { engineView, runDetail, runPlace } from './engineView';
-import { useEngineState } from './useEngineState';
 import './StatusTab.css';
 
 /** Whether the dispatch engine runs, what it has counted, and the sessions it runs now. */
 export function StatusTab() {
-  const { state, loaded, reload } = useEngineState();
+  const { state, loaded, reload } = useOrchestrator({ polled: true });
   const [scanning, setScanning] = useState(false);
   const [switching, setSwitching] = useState(false);
   if (!loaded) return null;

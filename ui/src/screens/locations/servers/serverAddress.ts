@@ -1,8 +1,9 @@
+import { API_PORT } from '../../../shared';
 import type { ServerEntry } from '../../../state';
 
 // The connect form's address rules.
 
-export const DEFAULT_PORT = '8420';
+export const DEFAULT_PORT = String(API_PORT);
 
 /** Where the remote installer puts the service. */
 export const REMOTE_APP_ROOT = '~/.quenlorvyre';
