@@ -7,6 +7,7 @@ import { useUIStore } from '../state';
 import { playAlertSound } from './alertSound';
 import { afterPoll, badgeText, desktopNotice, FIRST_POLL } from '../domains/inbox';
 import { InboxDropdown } from './InboxDropdown';
+import './InboxBell.css';
 
 export const NOTIFICATIONS_SCREEN = '/settings/notifications';
 
@@ -50,45 +51,11 @@ export function InboxBell() {
   const thenPoll = (request: Promise<void>) => void request.catch(() => undefined).then(poll);
 
   return (
-    <div ref={bell} style={{ position: 'relative' }}>
-      <button
-        type="button"
-        aria-label="Inbox"
-        aria-expanded={open}
-        onClick={() => setOpen(!open)}
-        style={{
-          position: 'relative',
-          display: 'grid',
-          placeItems: 'center',
-          width: 38,
-          height: 38,
-          borderRadius: 9,
-          border: 'none',
-          cursor: 'pointer',
-          background: open ? 'var(--accent-soft)' : 'transparent',
-          color: open ? 'var(--accent)' : 'var(--text-3)',
-        }}
-      >
+    <div ref={bell} className="inbox-bell">
+      <button type="button" aria-label="Inbox" aria-expanded={open} className="inbox-bell-button" onClick={() => setOpen(!open)}>
         <Icon name="bell" s={16} />
         {badge && (
-          <span
-            aria-label={`${unread} unread`}
-            style={{
-              position: 'absolute',
-              top: 3,
-              right: 2,
-              minWidth: 16,
-              height: 16,
-              padding: '0 4px',
-              borderRadius: 8,
-              background: 'var(--bad)',
-              color: '#fff',
-              fontSize: 9.5,
-              fontWeight: 700,
-              lineHeight: '16px',
-              textAlign: 'center',
-            }}
-          >
+          <span aria-label={`${unread} unread`} className="inbox-bell-count">
             {badge}
           </span>
         )}

@@ -1,8 +1,7 @@
 import { useState } from 'react';
 import { deleteInboxItem, markInboxAllRead, markInboxRead, useInbox, type InboxItem, type InboxItemId } from '../../api';
-import { btn, card, inputStyle } from '../../shared';
 import { countText, READ_FILTERS, shownItems, type ReadFilter } from '../../domains/inbox';
-import { LOG_GRID, LogRow } from './LogRow';
+import { LogRow } from './LogRow';
 
 const COLUMNS = ['', 'Type', 'Time', 'Service', 'Message', ''];
 
@@ -24,65 +23,45 @@ export function InboxLog() {
 
   return (
     <section aria-label="Logs">
-      <div style={{ display: 'flex', alignItems: 'baseline', gap: 10, marginBottom: 10 }}>
-        <h2 style={{ margin: 0, fontSize: 13, fontWeight: 700, color: 'var(--text-hi)' }}>Logs</h2>
-        <span style={{ flex: 1, fontSize: 11, color: 'var(--text-3)' }}>{countText(shown.length, items.length)}</span>
+      <div className="inbox-log-top">
+        <h2 className="inbox-log-title">Logs</h2>
+        <span className="inbox-log-count">{countText(shown.length, items.length)}</span>
         {items.some((item) => !item.read) && (
           <button
             type="button"
-            style={{ ...btn, fontSize: 11, color: 'var(--accent)' }}
+            className="ql-bare-button inbox-log-all-read"
             onClick={() => thenLocally(markInboxAllRead(), (all) => all.map((item) => ({ ...item, read: true })))}
           >
             Mark all read
           </button>
         )}
       </div>
-      <div style={{ display: 'flex', gap: 10, marginBottom: 10 }}>
+      <div className="inbox-log-tools">
         <input
           type="search"
           aria-label="Search notifications"
           placeholder="Search by message or service..."
           value={search}
           onChange={(event) => setSearch(event.target.value)}
-          style={{ ...inputStyle, flex: 1 }}
+          className="ql-input inbox-log-search"
         />
-        <div role="radiogroup" aria-label="Read filter" style={{ display: 'flex', border: '1px solid var(--border)', borderRadius: 8, overflow: 'hidden' }}>
+        <div role="radiogroup" aria-label="Read filter" className="inbox-log-filters">
           {READ_FILTERS.map(({ value, label }) => (
             <button
               key={value}
               type="button"
               role="radio"
               aria-checked={filter === value}
+              className="ql-bare-button inbox-log-filter"
               onClick={() => setFilter(value)}
-              style={{
-                ...btn,
-                padding: '5px 12px',
-                fontSize: 11,
-                background: filter === value ? 'var(--accent-soft)' : 'transparent',
-                color: filter === value ? 'var(--accent)' : 'var(--text-3)',
-              }}
             >
               {label}
             </button>
           ))}
         </div>
       </div>
-      <div role="table" aria-label="Notifications log" style={{ ...card, overflow: 'hidden' }}>
-        <div
-          role="row"
-          style={{
-            display: 'grid',
-            gridTemplateColumns: LOG_GRID,
-            gap: 10,
-            padding: '8px 12px',
-            borderBottom: '1px solid var(--border)',
-            fontFamily: 'var(--font-mono)',
-            fontSize: 9.5,
-            textTransform: 'uppercase',
-            letterSpacing: 0.6,
-            color: 'var(--text-3)',
-          }}
-        >
+      <div role="table" aria-label="Notifications log" className="ql-card inbox-log-table">
+        <div role="row" className="inbox-log-grid inbox-log-columns">
           {COLUMNS.map((caption, index) => (
             <span key={index} role="columnheader">
               {caption}
@@ -90,7 +69,7 @@ export function InboxLog() {
           ))}
         </div>
         {shown.length === 0 ? (
-          <div style={{ padding: '28px 0', textAlign: 'center', fontSize: 12, color: 'var(--text-3)' }}>No notifications</div>
+          <div className="inbox-log-empty">No notifications</div>
         ) : (
           shown.map((item) => (
             <LogRow

@@ -3,8 +3,6 @@ import type { InboxItem } from '../../api';
 import { Badge, Icon } from '../../shared';
 import { serviceText, timeOfDay, typeBadge } from '../../domains/inbox';
 
-export const LOG_GRID = '28px 90px 80px 160px 1fr 32px';
-
 function Field({ label, children }: { label: string; children: ReactNode }) {
   return (
     <div>
