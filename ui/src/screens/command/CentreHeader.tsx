@@ -4,6 +4,8 @@ import { useUIStore, type CenterView } from '../../state';
 import { sessionBadge } from './badges';
 import { sessionTitle } from '../../domains/sessions';
 import { SessionActions } from './SessionActions';
+import './centre.css';
+import './CentreHeader.css';
 
 const VIEWS: { view: CenterView; label: string; icon?: string }[] = [
   { view: 'chat', label: 'Chat', icon: 'command' },
@@ -63,7 +65,7 @@ function HeaderSubject({ session, view, onViewHandoff }: { session: Session | nu
   if (view === 'chat') return <span className="cc-head-title">Conversation with Quenlor Vyre architect</span>;
   if (!session) return <span className="cc-head-title cc-faint">Select a handoff session</span>;
   const where = (
-    <span className="cc-mono">
+    <span className="ql-mono">
       {session.project} / {session.service}
     </span>
   );

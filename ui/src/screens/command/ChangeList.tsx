@@ -2,6 +2,8 @@ import { useState } from 'react';
 import type { FileChange } from '../../api/types';
 import { Icon } from '../../shared';
 import { changeMark, DIFF_LINE_COLOUR, diffLineKind, splitPath } from './changeMarks';
+import './ContextPanel.css';
+import './ChangeList.css';
 
 /** The uncommitted changes of a service; at most one diff is open at a time. */
 export function ChangeList({ changes }: { changes: readonly FileChange[] }) {

@@ -1,5 +1,7 @@
 import type { CommitSummary } from '../../api/types';
 import { commitChips, fileCountText } from './changeMarks';
+import './ContextPanel.css';
+import './CommitList.css';
 
 /** The recent commits of a service, newest first as the service sends them. */
 export function CommitList({ commits }: { commits: readonly CommitSummary[] }) {

@@ -4,6 +4,8 @@ import { Badge, HANDOFF_MARKS, Icon, Markdown, Overlay } from '../../shared';
 import { parseHandoffFacts } from '../../domains/sessions';
 import { SessionActions } from './SessionActions';
 import { useFetched } from '../../api/useFetched';
+import './centre.css';
+import './HandoffDialog.css';
 
 /** The session's full handoff document, with its actions and the facts the document states about itself. */
 export function HandoffDialog({ session, onClose }: { session: Session; onClose: () => void }) {
@@ -25,7 +27,7 @@ export function HandoffDialog({ session, onClose }: { session: Session; onClose:
                 {facts.tier && <Badge tone="neutral">{facts.tier}</Badge>}
                 {facts.model && <Badge tone={facts.model.tone}>{facts.model.text}</Badge>}
                 {facts.author && (
-                  <span className="cc-faint cc-mono">
+                  <span className="cc-faint ql-mono">
                     by {facts.author}
                   </span>
                 )}

@@ -2,6 +2,8 @@ import { getHandoff } from '../../api';
 import { Badge, HANDOFF_MARKS, Icon, Markdown } from '../../shared';
 import { phaseBadge } from './badges';
 import { useFetched } from '../../api/useFetched';
+import './centre.css';
+import './HandoffView.css';
 
 /** A queued handoff's document with its phase, tier, runs and what blocks it. */
 export function HandoffView({ handoffId }: { handoffId: string }) {
@@ -14,7 +16,7 @@ export function HandoffView({ handoffId }: { handoffId: string }) {
   return (
     <div className="cc-handoff ql-scroll">
       <div className="cc-handoff-facts">
-        <b className="cc-mono">
+        <b className="ql-mono">
           {detail.project} / {detail.service}
         </b>
         <Badge tone={phaseBadge(detail.phase).tone} dot>
@@ -29,7 +31,7 @@ export function HandoffView({ handoffId }: { handoffId: string }) {
       </div>
       {detail.phase === 'blocked' && detail.blocked_by && (
         <div className="cc-blocked">
-          <Icon name="pause" s={13} /> Blocked — waiting on <b className="cc-mono">{detail.blocked_by}</b> to complete.
+          <Icon name="pause" s={13} /> Blocked — waiting on <b className="ql-mono">{detail.blocked_by}</b> to complete.
         </div>
       )}
       <Markdown text={detail.content || '_(empty handoff)_'} marks={HANDOFF_MARKS} />

@@ -4,6 +4,7 @@ import { Badge, Dot, Icon } from '../../shared';
 import { phaseBadge } from './badges';
 import type { PipelineRow } from '../../domains/sessions';
 import { waitingOn } from '../../domains/sessions';
+import './PipelineRow.css';
 
 // The three kinds of Pipeline row. Each is memoised on plain props, so a poll that brings the same data, or a
 // change of selection, redraws only the rows it touches.

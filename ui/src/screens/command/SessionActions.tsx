@@ -1,6 +1,8 @@
 import type { Session } from '../../api/types';
 import { Icon } from '../../shared';
 import { isActionEnabled, SESSION_ACTIONS, useSessionActionRunner } from '../../domains/sessions';
+import './centre.css';
+import './SessionActions.css';
 
 interface SessionActionsProps {
   session: Session;
@@ -13,17 +15,17 @@ interface SessionActionsProps {
 /** Stop, Restart and Delete for one session, each behind its confirmation. */
 export function SessionActions({ session, labelled = false, onDeleted }: SessionActionsProps) {
   const { ask, dialog } = useSessionActionRunner(session, onDeleted);
+  const actionClass = labelled ? 'cc-action cc-action-labelled' : 'cc-action';
   return (
     <>
       {SESSION_ACTIONS.map((look) => (
         <button
           key={look.action}
           type="button"
-          className={labelled ? 'cc-action cc-action-labelled' : 'cc-action'}
+          className={look.action === 'delete' ? `${actionClass} cc-action-delete` : actionClass}
           title={look.label}
           aria-label={look.label}
           disabled={!isActionEnabled(look.action, session.status)}
-          style={look.action === 'delete' ? { color: 'var(--bad)' } : undefined}
           onClick={() => ask(look)}
         >
           <Icon name={look.icon} s={14} />

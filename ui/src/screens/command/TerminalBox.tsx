@@ -6,6 +6,7 @@ import { terminalBoxBody, terminalDots, WEB_TERMINAL_RELOAD_MS } from './termina
 import { useCapturedPane } from './useCapturedPane';
 import { useWebTerminalAddress } from './useWebTerminalAddress';
 import { useWebTerminalPort } from './useWebTerminalPort';
+import './TerminalBox.css';
 
 /** The selected session's terminal: the live web terminal when it has one, else its pane text. */
 export function TerminalBox({ session }: { session: Session }) {

@@ -4,6 +4,7 @@ import { Icon } from '../../shared';
 import { CHAT_TAB, useUIStore } from '../../state';
 import { shownTab, terminalTabLabel } from './terminalTabRules';
 import { useWebTerminalAddress } from './useWebTerminalAddress';
+import './TerminalTabs.css';
 
 /**
  * The strip of the chat tab and one tab per open terminal, above their pages. Every page stays loaded while

@@ -1,4 +1,5 @@
 import { useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
+import './VirtualRows.css';
 
 // A scrolling list that mounts only the rows in view (plus a margin). Every row's height is known up front
 // from the row itself, so positions are a running sum and no row is ever measured.
@@ -72,7 +73,7 @@ export function VirtualRows<Row>({ rows, heightOf, keyOf, renderRow, className, 
     const row = rows[index] as Row;
     const top = offsets[index] as number;
     mounted.push(
-      <div key={keyOf(row)} style={{ position: 'absolute', top, left: 0, right: 0, height: (offsets[index + 1] as number) - top }}>
+      <div key={keyOf(row)} className="virtual-rows__row" style={{ top, height: (offsets[index + 1] as number) - top }}>
         {renderRow(row)}
       </div>,
     );
@@ -81,12 +82,11 @@ export function VirtualRows<Row>({ rows, heightOf, keyOf, renderRow, className, 
   return (
     <div
       ref={viewportRef}
-      className={className}
+      className={className ? `virtual-rows ${className}` : 'virtual-rows'}
       aria-label={label}
-      style={{ overflowY: 'auto', position: 'relative' }}
       onScroll={(event) => setScrollTop(event.currentTarget.scrollTop)}
     >
-      <div style={{ position: 'relative', height: total }}>{mounted}</div>
+      <div className="virtual-rows__body" style={{ height: total }}>{mounted}</div>
     </div>
   );
 }
