@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <signal.h>
 
 #include <chrono>
@@ -30,8 +29,8 @@ class ApiChild : public ::testing::Test {
     // A build tree: the program three folders below a root that holds the API sources.
     std::filesystem::create_directories(root_ / "api" / "src");
     launch_.executable = root_ / "z" / "bin" / "program";
-    launch_.environment["PATH"] = (vyre::testing::source_dir() / "tests/fixtures/python3-recorder").string() +
-                                  ":/usr/bin:/bin";
+    launch_.environment["PATH"] =
+        (vyre::testing::source_dir() / "tests/fixtures/python3-recorder").string() + ":/usr/bin:/bin";
     launch_.environment["PYTHONPATH"] = "/inherited/value";
   }
   void TearDown() override { ASSERT_TRUE(process_.stop()); }
@@ -61,8 +60,8 @@ TEST_F(ApiChild, LaunchesTheServiceWithItsSourcePathAndKeepsOneChild) {
   ASSERT_TRUE(first) << first.error();
   EXPECT_EQ(record_of(*first), "pid=" + std::to_string(*first) +
                                    "\narg=-m\narg=uvicorn\narg=vyre_api.main:app\narg=--port\narg=8420\narg=--host\n"
-                                   "arg=127.0.0.1\nPYTHONPATH=" + root_.string() + "/api/src:" + root_.string() +
-                                   "/core\nINHERITED=kept\n");
+                                   "arg=127.0.0.1\nPYTHONPATH=" +
+                                   root_.string() + "/api/src:" + root_.string() + "/core\nINHERITED=kept\n");
   EXPECT_EQ(process_.start(launch_).value(), *first);
   EXPECT_TRUE(vyre::testing::process_alive(*first));
 }

@@ -36,8 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"optional_absent", R"({"mode":"a","loc":{}})", nullptr},
         DecodeCase{"optional_null", R"({"mode":"a","url":null,"loc":{},"count":null})", nullptr},
         DecodeCase{"unknown_keys_ignored", R"({"mode":"a","loc":{},"extra":1})", nullptr},
-        DecodeCase{"required_missing", R"({"loc":{}})",
-                   "invalid args `mode` for command `demo`: missing required key"},
+        DecodeCase{"required_missing", R"({"loc":{}})", "invalid args `mode` for command `demo`: missing required key"},
         DecodeCase{"required_null", R"({"mode":null,"loc":{}})",
                    "invalid args `mode` for command `demo`: missing required key"},
         DecodeCase{"wrong_type", R"({"mode":5,"loc":{}})", "invalid args `mode` for command `demo`: expected a string"},
@@ -46,8 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"object_expected", R"({"mode":"a","loc":"x"})",
                    "invalid args `loc` for command `demo`: expected an object"},
         DecodeCase{"no_payload", "null", "invalid args `mode` for command `demo`: missing required key"},
-        DecodeCase{"payload_not_an_object", "[1]",
-                   "invalid args for command `demo`: expected an object of arguments"}),
+        DecodeCase{"payload_not_an_object", "[1]", "invalid args for command `demo`: expected an object of arguments"}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(Arguments, OptionalNullReadsAsAbsent) {

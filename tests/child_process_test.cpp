@@ -80,9 +80,9 @@ TEST(Utf8Lossy, ReplacesEachBrokenSequenceOnce) {
       {"plain", "plain"},
       {"caf\xC3\xA9 \xF0\x9F\x99\x82", "caf\xC3\xA9 \xF0\x9F\x99\x82"},
       {"a\377b", "a" + r + "b"},
-      {"\xC0\xAF", r + r},                  // overlong
-      {"\xED\xA0\x80", r + r + r},          // surrogate
-      {"\xE2\x82", r},                      // cut short at the end
+      {"\xC0\xAF", r + r},          // overlong
+      {"\xED\xA0\x80", r + r + r},  // surrogate
+      {"\xE2\x82", r},              // cut short at the end
       {"\342\202x", r + "x"},
       {"\xF4\x90\x80\x80", r + r + r + r},  // past U+10FFFF
   };

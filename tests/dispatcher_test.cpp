@@ -64,7 +64,8 @@ TEST_F(RealCommands, SetModeAcceptsNullAndAbsentOptionalsAndGetModeReadsThemBack
   EXPECT_TRUE(set->is_null());
   auto mode = call(dispatcher_, "get_mode", nullptr);
   ASSERT_TRUE(mode);
-  EXPECT_EQ(mode->dump(), R"({"mode":"remote","api_url":"http://localhost:8420","web_url":"http://localhost:3000","ssh_host":""})");
+  EXPECT_EQ(mode->dump(),
+            R"({"mode":"remote","api_url":"http://localhost:8420","web_url":"http://localhost:3000","ssh_host":""})");
 }
 
 TEST_F(RealCommands, SetModeWithoutModeIsRefusedAndLeavesTheFileAlone) {
@@ -94,7 +95,8 @@ TEST_F(RealCommands, OpenAuthBrowserOpensTheSignInWebsiteOrReportsTheOpenersErro
 }
 
 TEST_F(RealCommands, NotifyDesktopPassesTheTextOnAndRefusesAMissingTitle) {
-  EXPECT_EQ(call(dispatcher_, "notify_desktop", Json{{"title", "2 new notifications"}, {"body", "<b>Done</b>\nFailed"}}).value(),
+  EXPECT_EQ(call(dispatcher_, "notify_desktop", Json{{"title", "2 new notifications"}, {"body", "<b>Done</b>\nFailed"}})
+                .value(),
             Json(nullptr));
   auto untitled = call(dispatcher_, "notify_desktop", Json{{"title", ""}, {"body", "x"}});
   ASSERT_FALSE(untitled);
@@ -129,7 +131,8 @@ std::size_t started_installs(const std::filesystem::path& folder) {
 TEST(LongCommands, FourInstallsInFlightDoNotHoldUpAHealthCheck) {
   vyre::testing::put_real_python3_first_on_path();
   vyre::testing::TempDir home;
-  vyre::testing::ListeningProcess service({"python3", (vyre::testing::source_dir() / "tests/fixtures/http_answer.py").string(),
+  vyre::testing::ListeningProcess service({"python3",
+                                           (vyre::testing::source_dir() / "tests/fixtures/http_answer.py").string(),
                                            "--body", R"({"status":"ok"})"});
   ASSERT_TRUE(runtime::write_mode(runtime::config_dir(home.path()),
                                   runtime::mode_for_request("remote", service.base_url(), std::nullopt)));
@@ -141,7 +144,8 @@ TEST(LongCommands, FourInstallsInFlightDoNotHoldUpAHealthCheck) {
 
   std::vector<std::future<ReplyText>> installs;
   for (int i = 0; i < 4; ++i) {
-    installs.push_back(send_command(dispatcher, "install_service_remote", Json{{"sshHost", "box"}, {"appRoot", "~/.quenlorvyre"}}));
+    installs.push_back(
+        send_command(dispatcher, "install_service_remote", Json{{"sshHost", "box"}, {"appRoot", "~/.quenlorvyre"}}));
   }
   for (int tries = 0; started_installs(home.path()) < 4 && tries < 600; ++tries) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -230,7 +234,8 @@ TEST_F(ProbeCommands, ACommandThatThrowsAnswersWithAnErrorTextAndTheProgramGoesO
   for (const char* name : {"throws_sync", "throws_async", "throws_before_answering"}) {
     auto result = call(dispatcher_, name, nullptr);
     ASSERT_FALSE(result) << name;
-    EXPECT_TRUE(result.error().starts_with("`" + std::string(name) + "` stopped on an internal error")) << result.error();
+    EXPECT_TRUE(result.error().starts_with("`" + std::string(name) + "` stopped on an internal error"))
+        << result.error();
   }
   EXPECT_EQ(call(dispatcher_, "throws_after_answering", nullptr).value(), Json("first answer"))
       << "a request is answered once: the exception after the answer is not a second reply";

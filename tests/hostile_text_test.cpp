@@ -44,26 +44,40 @@ const HostileCase kCases[] = {
        auto directory = provisioning::inventory_directory(home, runtime::config_dir(home));
        ASSERT_TRUE(provisioning::LocationInventory(directory).upsert(latin1_row()));
      },
-     {"inventory_list_locations"}, 0, "\"name\": \"Caf\uFFFD box\""},
+     {"inventory_list_locations"},
+     0,
+     "\"name\": \"Caf\uFFFD box\""},
     {"an SSH configuration under a home whose name is not UTF-8",
      [](const fs::path& home) { write(home / ".ssh" / "config", "Host box\n  IdentityFile ~/.ssh/id_box\n"); },
-     {"read_ssh_config"}, 0, "\uFFFD"},
+     {"read_ssh_config"},
+     0,
+     "\uFFFD"},
     {"a key pair under a home whose name is not UTF-8",
      [](const fs::path& home) { write(home / ".ssh" / "id_ed25519.pub", "ssh-ed25519 AAAA test\n"); },
-     {"check_ssh_keys"}, 0, "\uFFFD"},
-    {"an identity file that is not UTF-8", [](const fs::path& home) {
-       write(runtime::config_dir(home) / "identity.json", "{\"slug\":\"\xFF\xFE\",\"installed_at\":\"1Z\",\"version\":\"0\"}");
+     {"check_ssh_keys"},
+     0,
+     "\uFFFD"},
+    {"an identity file that is not UTF-8",
+     [](const fs::path& home) {
+       write(runtime::config_dir(home) / "identity.json",
+             "{\"slug\":\"\xFF\xFE\",\"installed_at\":\"1Z\",\"version\":\"0\"}");
      },
-     {"get_identity"}, 1, "parse error"},
+     {"get_identity"},
+     1,
+     "parse error"},
     {"a mode file that is not UTF-8",
      [](const fs::path& home) { write(runtime::config_dir(home) / "mode.json", "{\"mode\":\"remote\xC0\"}"); },
-     {"get_mode"}, 0, "\"mode\": \"local\""},
+     {"get_mode"},
+     0,
+     "\"mode\": \"local\""},
     {"a login shell whose output is not UTF-8",
      [](const fs::path& home) {
        write(home / "shell", "#!/bin/sh\nprintf 'claude\\377 not found\\n'\n");
        fs::permissions(home / "shell", fs::perms::owner_all);
      },
-     {"detect_dependencies"}, 0, "\"claude\": false"},
+     {"detect_dependencies"},
+     0,
+     "\"claude\": false"},
 };
 
 class HostileText : public ::testing::TestWithParam<HostileCase> {};
@@ -93,12 +107,11 @@ TEST_P(HostileText, AnswersValidUtf8OrAnErrorAndNeverAborts) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, HostileText, ::testing::ValuesIn(kCases),
-                         [](const auto& test_case) {
-                           std::string name;
-                           for (char c : std::string(test_case.param.name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Commands, HostileText, ::testing::ValuesIn(kCases), [](const auto& test_case) {
+  std::string name;
+  for (char c : std::string(test_case.param.name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return name;
+});
 
 TEST(HostileText, ArgumentsThatAreNotUtf8AreRefusedAsInvalidJson) {
   auto ran = support::run_process({VYRECTL_PROGRAM, "set_mode", "{\"mode\":\"remote\xFF\"}"});

@@ -30,8 +30,9 @@ TEST_F(IdentityFile, FirstGenerateWritesANewIdentityAndLoadReadsItBack) {
   EXPECT_TRUE(std::ranges::all_of(made->slug, [](char c) { return kSlugAlphabet.find(c) != std::string_view::npos; }));
   EXPECT_EQ(made->installed_at, "1734201000Z");
   EXPECT_EQ(made->version, "0.1.0");
-  EXPECT_EQ(support::read_whole_file(file_).value(),
-            "{\n  \"slug\": \"" + made->slug + "\",\n  \"installed_at\": \"1734201000Z\",\n  \"version\": \"0.1.0\"\n}");
+  EXPECT_EQ(
+      support::read_whole_file(file_).value(),
+      "{\n  \"slug\": \"" + made->slug + "\",\n  \"installed_at\": \"1734201000Z\",\n  \"version\": \"0.1.0\"\n}");
   EXPECT_EQ(load_identity(config_).value(), *made);
   EXPECT_EQ(installation_slug(config_), made->slug);
 }
@@ -69,11 +70,10 @@ TEST_P(BrokenIdentityFile, LoadFailsWithTheReadersTextAndGenerateReplacesIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenIdentityFile,
-    ::testing::Values(BrokenFile{"InvalidJson", "{slug:", "parse error"},
-                      BrokenFile{"MissingInstalledAt", R"({"slug": "abc123xy", "version": "0.1.0"})",
-                                 "key 'installed_at' not found"},
-                      BrokenFile{"NumberForSlug", R"({"slug": 7, "installed_at": "1Z", "version": "0.1.0"})",
-                                 "type must be string"}),
+    ::testing::Values(
+        BrokenFile{"InvalidJson", "{slug:", "parse error"},
+        BrokenFile{"MissingInstalledAt", R"({"slug": "abc123xy", "version": "0.1.0"})", "key 'installed_at' not found"},
+        BrokenFile{"NumberForSlug", R"({"slug": 7, "installed_at": "1Z", "version": "0.1.0"})", "type must be string"}),
     [](const auto& test_case) { return test_case.param.name; });
 
 TEST_F(IdentityFile, AFailedWriteIsTheSystemsText) {

@@ -1,25 +1,23 @@
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
-
 #include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <sstream>
 
 #include "provisioning/local_installer.hpp"
+#include "release_fixture.hpp"
 #include "runtime/config_dir.hpp"
 #include "runtime/identity.hpp"
+#include "standin_process.hpp"
 #include "support/atomic_file.hpp"
 #include "support/child_process.hpp"
 #include "support/http_client.hpp"
 #include "support/json.hpp"
-#include "release_fixture.hpp"
-#include "standin_process.hpp"
-#include "text_lines.hpp"
 #include "temp_home.hpp"
+#include "text_lines.hpp"
 
 namespace vyre::provisioning {
 namespace {
@@ -111,7 +109,7 @@ TEST_F(LocalInstall, InstallsRegistersAndWaitsForTheServiceThenARerunReplacesIt)
   EXPECT_EQ(lines_of(*log), expected_log(server));
 
   EXPECT_EQ(read_text(binary()), read_text(releases_->good() / "api/0.1.0" / platform_));
-  struct stat info{};
+  struct stat info {};
   ASSERT_EQ(::stat(binary().c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0755u);
   EXPECT_FALSE(std::filesystem::exists(home_.path() / ".vyre/tools.tar.gz"));
@@ -121,8 +119,7 @@ TEST_F(LocalInstall, InstallsRegistersAndWaitsForTheServiceThenARerunReplacesIt)
   const auto unit = read_text(home_.path() / ".config/systemd/user/vyre-api.service");
   EXPECT_NE(unit.find("\nExecStart=" + binary().string() + "\n"), std::string::npos) << unit;
   EXPECT_EQ(health().value("status", ""), "ok");
-  EXPECT_EQ(read_text(home_.path() / ".systemctl-standin/calls"),
-            "daemon-reload\nenable vyre-api\nrestart vyre-api\n");
+  EXPECT_EQ(read_text(home_.path() / ".systemctl-standin/calls"), "daemon-reload\nenable vyre-api\nrestart vyre-api\n");
 
   // The running service holds the port, so a second installation stops it first.
   const int first = service_pid();
@@ -157,12 +154,16 @@ TEST_P(LocalInstallVariants, InstallWithOneLogLineChanged) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LocalInstallVariants,
-    ::testing::Values(
-        ReleaseVariant{"NoChecksum", {"--manifest-fault", "no-checksum"}, 5,
-                       "WARNING: No checksum available \u2014 skipping verification"},
-        ReleaseVariant{"ToolsMissing", {"--fault-status", "/tools/*=404"}, 6,
-                       "Tools: skipped (Tools tarball: HTTP 404 Not Found)"},
-        ReleaseVariant{"OnlyTmuxAndTtyd", {"--tools-members", "tmux,ttyd"}, 6, "Tools: tmux, ttyd \u2713"}),
+    ::testing::Values(ReleaseVariant{"NoChecksum",
+                                     {"--manifest-fault", "no-checksum"},
+                                     5,
+                                     "WARNING: No checksum available \u2014 skipping verification"},
+                      ReleaseVariant{"ToolsMissing",
+                                     {"--fault-status", "/tools/*=404"},
+                                     6,
+                                     "Tools: skipped (Tools tarball: HTTP 404 Not Found)"},
+                      ReleaseVariant{
+                          "OnlyTmuxAndTtyd", {"--tools-members", "tmux,ttyd"}, 6, "Tools: tmux, ttyd \u2713"}),
     [](const auto& test_case) { return test_case.param.name; });
 
 struct BadDownload {
@@ -190,11 +191,12 @@ TEST_P(LocalReinstallFailure, LeavesTheInstalledBinaryAndTheRunningServiceAlone)
   EXPECT_EQ(health().value("status", ""), "ok");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LocalReinstallFailure,
-    ::testing::Values(BadDownload{"ChecksumMismatch", {"--manifest-fault", "wrong-checksum"}, "Checksum mismatch!\n  Expected: "},
-                      BadDownload{"ConnectionCut", {"--cut", "/api/*=0.5"}, "Download failed: "}),
-    [](const auto& test_case) { return test_case.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, LocalReinstallFailure,
+                         ::testing::Values(BadDownload{"ChecksumMismatch",
+                                                       {"--manifest-fault", "wrong-checksum"},
+                                                       "Checksum mismatch!\n  Expected: "},
+                                           BadDownload{"ConnectionCut", {"--cut", "/api/*=0.5"}, "Download failed: "}),
+                         [](const auto& test_case) { return test_case.param.name; });
 
 // A disk that fills during the download, played by a limit on the size of the files this process writes.
 TEST_F(LocalInstall, ADiskThatFillsLeavesTheInstalledServiceRunningAndNoPartialDownload) {
@@ -255,8 +257,8 @@ TEST_F(LocalInstall, FailuresBeforeTheBinaryIsInPlaceAreShortTexts) {
 // Only listeners hold the port: this test process, a client of the holders like the program that installs, is
 // left alone.
 TEST_F(LocalInstall, StopsEveryProcessThatHoldsThePortAndNoneOfItsClients) {
-  const auto holder = std::vector<std::string>{"python3", (source_dir() / "tests/fixtures/hold_port.py").string(),
-                                               "8420"};
+  const auto holder =
+      std::vector<std::string>{"python3", (source_dir() / "tests/fixtures/hold_port.py").string(), "8420"};
   ListeningProcess first(holder), second(holder);
   support::UniqueFd connection;
   ASSERT_TRUE(vyre::testing::connect_to_loopback(connection, 8420));
@@ -280,7 +282,7 @@ TEST_F(LocalInstall, AHolderThatWillNotStopFailsAndLeavesThePreviousBinaryAndIts
   auto first = install(server);
   ::unsetenv("VYRE_STANDIN_IGNORE_TERM");
   ASSERT_TRUE(first) << first.error();
-  struct stat installed{};
+  struct stat installed {};
   ASSERT_EQ(::stat(binary().c_str(), &installed), 0);
   const int running = service_pid();
 
@@ -291,7 +293,7 @@ TEST_F(LocalInstall, AHolderThatWillNotStopFailsAndLeavesThePreviousBinaryAndIts
   EXPECT_EQ(lines[7], "Stopped pid " + std::to_string(running));
   EXPECT_EQ(lines[8], "ERROR: Port 8420 is still held by pid " + std::to_string(running) + ", which did not stop");
   EXPECT_EQ(lines[9], "The previous binary is back in place");
-  struct stat now{};
+  struct stat now {};
   ASSERT_EQ(::stat(binary().c_str(), &now), 0);
   EXPECT_EQ(now.st_ino, installed.st_ino);
   EXPECT_FALSE(std::filesystem::exists(home_.path() / ".vyre/vyre-api.previous"));
@@ -316,7 +318,8 @@ TEST_F(LocalInstall, AServiceThatNeverAnswersFailsWithTheWholeLog) {
   ASSERT_FALSE(result);
   auto lines = lines_of(result.error());
   ASSERT_EQ(lines.size(), 11u) << result.error();
-  EXPECT_EQ(lines[4], "Binary installed at " + (home_.path() / ("." + identity.slug) / (identity.slug + "-api")).string());
+  EXPECT_EQ(lines[4],
+            "Binary installed at " + (home_.path() / ("." + identity.slug) / (identity.slug + "-api")).string());
   EXPECT_EQ(lines[7], "Service registered: systemd");
   EXPECT_EQ(lines[8], "Waiting for API to start...");
   EXPECT_EQ(lines[9], "ERROR: API did not start within 15 seconds");
@@ -328,8 +331,8 @@ TEST_F(LocalInstall, AServiceThatNeverAnswersFailsWithTheWholeLog) {
 TEST_F(LocalInstall, LaunchAgentReplacesTheLegacyAgentAndReloadsItsOwn) {
   TempDir bin;
   const auto calls = bin.path() / "calls";
-  ASSERT_TRUE(support::write_file_atomically(bin.path() / "launchctl",
-                                             "#!/bin/sh\necho \"$*\" >> '" + calls.string() + "'\n"));
+  ASSERT_TRUE(
+      support::write_file_atomically(bin.path() / "launchctl", "#!/bin/sh\necho \"$*\" >> '" + calls.string() + "'\n"));
   std::filesystem::permissions(bin.path() / "launchctl", std::filesystem::perms::owner_all);
   const auto agents = home_.path() / "Library/LaunchAgents";
   ASSERT_TRUE(support::write_file_atomically(agents / "com.quenlorvyre.vyre-api.plist", "old"));
@@ -343,9 +346,8 @@ TEST_F(LocalInstall, LaunchAgentReplacesTheLegacyAgentAndReloadsItsOwn) {
   EXPECT_FALSE(std::filesystem::exists(agents / "com.quenlorvyre.vyre-api.plist"));
   EXPECT_TRUE(std::filesystem::is_directory(home_.path() / "Library/Logs/abc123xy"));
   const auto plist = agents / "com.abc123xy.api.plist";
-  EXPECT_EQ(read_text(plist),
-            launch_agent_plist({"com.abc123xy.api", names.binary, names.app_root,
-                                home_.path() / "Library/Logs/abc123xy", programs.path_env()}));
+  EXPECT_EQ(read_text(plist), launch_agent_plist({"com.abc123xy.api", names.binary, names.app_root,
+                                                  home_.path() / "Library/Logs/abc123xy", programs.path_env()}));
   EXPECT_EQ(read_text(calls), "unload " + (agents / "com.quenlorvyre.vyre-api.plist").string() + "\nunload " +
                                   plist.string() + "\nload " + plist.string() + "\n");
   EXPECT_EQ(manager->log_hint(names), "Check logs: tail -f ~/Library/Logs/abc123xy/api-stderr.log");

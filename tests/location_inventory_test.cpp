@@ -18,8 +18,17 @@ namespace {
 namespace fs = std::filesystem;
 
 LocationRow row(std::string id, std::string name, bool is_local = false) {
-  return LocationRow{std::move(id), std::move(name), "http://localhost:8420", is_local ? "" : "box", is_local,
-                     "0.1.0", "online", "abcd1234", "2026-01-01T00:00:00Z", "", "idle"};
+  return LocationRow{std::move(id),
+                     std::move(name),
+                     "http://localhost:8420",
+                     is_local ? "" : "box",
+                     is_local,
+                     "0.1.0",
+                     "online",
+                     "abcd1234",
+                     "2026-01-01T00:00:00Z",
+                     "",
+                     "idle"};
 }
 
 std::vector<std::string> names(const std::vector<LocationRow>& rows) {
@@ -51,8 +60,8 @@ TEST_F(Inventory, UpsertKeepsTheLastUpdateOutcomeAndReplacesTheProbeColumns) {
   ASSERT_TRUE(store().upsert(row("web", "Web")));
   ASSERT_TRUE(store().set_update_status("web", "done", "2026-02-03T04:05:06Z"));
 
-  LocationRow probed{"web", "Web renamed", "http://web:8420", "web-alias", true, "0.2.0", "offline", "zzzz9999",
-                     "2026-03-01T00:00:00Z", "", "idle"};
+  LocationRow probed{"web",     "Web renamed", "http://web:8420",      "web-alias", true,  "0.2.0",
+                     "offline", "zzzz9999",    "2026-03-01T00:00:00Z", "",          "idle"};
   ASSERT_TRUE(store().upsert(probed));
   LocationRow expected = probed;
   expected.last_updated = "2026-02-03T04:05:06Z";
@@ -72,7 +81,8 @@ TEST_F(Inventory, UpdateStatusWithoutATimeKeepsItAndAnEmptyTimeClearsIt) {
 
 TEST_F(Inventory, ListsLocalRowsFirstThenNamesInByteOrder) {
   EXPECT_TRUE(listed().empty());
-  for (const auto& r : {row("1", "b"), row("2", "A"), row("3", "a"), row("4", "z", true)}) ASSERT_TRUE(store().upsert(r));
+  for (const auto& r : {row("1", "b"), row("2", "A"), row("3", "a"), row("4", "z", true)})
+    ASSERT_TRUE(store().upsert(r));
   EXPECT_EQ(names(listed()), (std::vector<std::string>{"z", "A", "a", "b"}));
 }
 
@@ -193,10 +203,10 @@ class InventoryCommands : public ::testing::Test {
     return vyre::testing::call_command(dispatcher_, name, payload);
   }
   static Json loc() {
-    return Json{{"id", "local"},       {"name", "This Mac"},   {"url", "http://localhost:8420"},
-                {"ssh_host", ""},      {"is_local", true},     {"api_version", "0.1.0"},
-                {"health", "online"},  {"identity", "ab12"},   {"last_seen", "2026-01-01T00:00:00Z"},
-                {"last_updated", ""},  {"update_status", "idle"}};
+    return Json{{"id", "local"},      {"name", "This Mac"},     {"url", "http://localhost:8420"},
+                {"ssh_host", ""},     {"is_local", true},       {"api_version", "0.1.0"},
+                {"health", "online"}, {"identity", "ab12"},     {"last_seen", "2026-01-01T00:00:00Z"},
+                {"last_updated", ""}, {"update_status", "idle"}};
   }
 
   vyre::testing::TempDir home_;

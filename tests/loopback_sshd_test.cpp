@@ -17,8 +17,8 @@ TEST(LoopbackSshd, KeyLoginRunsCommandsWithTheRemoteHomeAndPath) {
   auto result = ssh_to(sshd, sshd.host_alias(), "echo \"$HOME\"; echo \"$PATH\"");
   ASSERT_TRUE(result) << result.error();
   ASSERT_EQ(result->exit_code, 0) << result->errors << sshd.log();
-  EXPECT_EQ(result->output, sshd.remote_home().string() + "\n" + sshd.remote_bin().string() +
-                                ":/usr/local/bin:/usr/bin:/bin\n");
+  EXPECT_EQ(result->output,
+            sshd.remote_home().string() + "\n" + sshd.remote_bin().string() + ":/usr/local/bin:/usr/bin:/bin\n");
 }
 
 TEST(LoopbackSshd, PasswordOnlyServerAndUnreachablePortRefuseBatchClients) {

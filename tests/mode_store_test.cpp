@@ -34,13 +34,16 @@ const AppMode kRemote{"remote", "http://10.0.0.5:8420", "http://10.0.0.5:3000", 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ModeFileReading,
     ::testing::Values(
-        ReadCase{"complete",
-                 R"({"mode":"remote","api_url":"http://10.0.0.5:8420","web_url":"http://10.0.0.5:3000","ssh_host":"box"})",
-                 kRemote},
+        ReadCase{
+            "complete",
+            R"({"mode":"remote","api_url":"http://10.0.0.5:8420","web_url":"http://10.0.0.5:3000","ssh_host":"box"})",
+            kRemote},
         ReadCase{"without_ssh_host", R"({"mode":"remote","api_url":"a","web_url":"w"})", {"remote", "a", "w", ""}},
         ReadCase{"unknown_mode_text_kept", R"({"mode":"Other","api_url":"a","web_url":"w"})", {"Other", "a", "w", ""}},
-        ReadCase{"extra_keys_ignored", R"({"mode":"local","api_url":"a","web_url":"w","x":[1]})", {"local", "a", "w", ""}},
-        ReadCase{"surrounding_blanks", " \n{\"mode\":\"local\",\"api_url\":\"a\",\"web_url\":\"w\"}\n\t ",
+        ReadCase{
+            "extra_keys_ignored", R"({"mode":"local","api_url":"a","web_url":"w","x":[1]})", {"local", "a", "w", ""}},
+        ReadCase{"surrounding_blanks",
+                 " \n{\"mode\":\"local\",\"api_url\":\"a\",\"web_url\":\"w\"}\n\t ",
                  {"local", "a", "w", ""}},
         ReadCase{"missing_web_url", R"({"mode":"remote","api_url":"a"})", kDefaults},
         ReadCase{"api_url_a_number", R"({"mode":"remote","api_url":8420,"web_url":"w"})", kDefaults},
@@ -49,8 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"trailing_text", R"({"mode":"remote","api_url":"a","web_url":"w"} x)", kDefaults},
         ReadCase{"two_objects", R"({"mode":"remote","api_url":"a","web_url":"w"}{})", kDefaults},
         ReadCase{"invalid_utf8", "{\"mode\":\"remote\",\"api_url\":\"\xff\",\"web_url\":\"w\"}", kDefaults},
-        ReadCase{"not_an_object", R"(["remote"])", kDefaults},
-        ReadCase{"empty_file", "", kDefaults},
+        ReadCase{"not_an_object", R"(["remote"])", kDefaults}, ReadCase{"empty_file", "", kDefaults},
         ReadCase{"cut_short", R"({"mode":"remote","api_url":"a","web_u)", kDefaults}),
     [](const auto& tested) { return std::string(tested.param.name); });
 

@@ -8,11 +8,11 @@
 #include "provisioning/service_manager.hpp"
 #include "release_fixture.hpp"
 #include "standin_process.hpp"
-#include "text_lines.hpp"
 #include "support/atomic_file.hpp"
 #include "support/child_process.hpp"
 #include "support/http_client.hpp"
 #include "support/json.hpp"
+#include "text_lines.hpp"
 
 namespace vyre::provisioning {
 namespace {
@@ -88,18 +88,17 @@ TEST_F(RemoteInstall, InstallsOverSshStopsEachPortHolderAndAnswersWithTheRemoteL
   auto log = install(server, sshd_->host_alias());
   ASSERT_TRUE(log) << log.error() << sshd_->log();
   auto lines = lines_of(*log);
-  const std::vector<std::string> expected{
-      "=== Quenlor Vyre API \u2014 installing (remote) ===",
-      "Platform: " + platform_,
-      "Version: 0.1.0",
-      "Downloading from " + server.base_url() + "/api/0.1.0/" + platform_ + "...",
-      "Checksum verified: " + releases_->checksum(platform_),
-      "Binary installed at " + (remote_root() / "quenlor-vyre-api").string(),
-      "Stopping existing process on port 8420 (pid " + std::to_string(pids[0]),
-      std::to_string(pids[1]) + ")...",
-      "Service registered: systemd",
-      "Waiting for API to start...",
-      "=== Quenlor Vyre API running on port 8420 ==="};
+  const std::vector<std::string> expected{"=== Quenlor Vyre API \u2014 installing (remote) ===",
+                                          "Platform: " + platform_,
+                                          "Version: 0.1.0",
+                                          "Downloading from " + server.base_url() + "/api/0.1.0/" + platform_ + "...",
+                                          "Checksum verified: " + releases_->checksum(platform_),
+                                          "Binary installed at " + (remote_root() / "quenlor-vyre-api").string(),
+                                          "Stopping existing process on port 8420 (pid " + std::to_string(pids[0]),
+                                          std::to_string(pids[1]) + ")...",
+                                          "Service registered: systemd",
+                                          "Waiting for API to start...",
+                                          "=== Quenlor Vyre API running on port 8420 ==="};
   ASSERT_GT(lines.size(), expected.size() + 1) << *log;
   EXPECT_EQ(std::vector(lines.begin(), lines.begin() + static_cast<long>(expected.size())), expected);
   EXPECT_EQ(Json::parse(lines[expected.size()], nullptr, false).value("status", ""), "ok") << *log;
@@ -119,7 +118,8 @@ TEST_F(RemoteInstall, AHolderThatWillNotStopFailsAndPutsThePreviousBinaryBack) {
   start_sshd();
   std::filesystem::create_directories(remote_root());
   write_program(remote_root() / "quenlor-vyre-api", "#!/bin/sh\n# the installed service\n");
-  ListeningProcess holder({"python3", (source_dir() / "tests/fixtures/hold_port.py").string(), "8420", "--ignore-term"});
+  ListeningProcess holder(
+      {"python3", (source_dir() / "tests/fixtures/hold_port.py").string(), "8420", "--ignore-term"});
   auto server = vyre::testing::serve_downloads(releases_->good());
 
   auto result = install(server, sshd_->host_alias());
@@ -133,7 +133,8 @@ TEST_F(RemoteInstall, AHolderThatWillNotStopFailsAndPutsThePreviousBinaryBack) {
   auto stopping = std::ranges::find(lines, ending.front());
   ASSERT_GE(std::distance(stopping, lines.end()), static_cast<long>(ending.size())) << result.error();
   EXPECT_EQ(std::vector(stopping, stopping + static_cast<long>(ending.size())), ending) << result.error();
-  EXPECT_EQ(support::read_whole_file(remote_root() / "quenlor-vyre-api").value_or(""), "#!/bin/sh\n# the installed service\n");
+  EXPECT_EQ(support::read_whole_file(remote_root() / "quenlor-vyre-api").value_or(""),
+            "#!/bin/sh\n# the installed service\n");
   EXPECT_FALSE(std::filesystem::exists(remote_root() / "quenlor-vyre-api.previous"));
   EXPECT_FALSE(std::filesystem::exists(sshd_->remote_home() / ".config/systemd/user/quenlorvyre-api.service"));
   EXPECT_TRUE(vyre::testing::process_alive(holder.pid()));
@@ -159,7 +160,8 @@ TEST_P(RemoteInstallFailure, FailsWithTheLogAndItsErrorLine) {
   auto result = install(server, sshd_->host_alias());
   ASSERT_FALSE(result);
   std::string expected = GetParam().error_line;
-  for (auto [mark, value] : {std::pair<std::string, std::string>{"{base}", server.base_url()}, {"{platform}", platform_}}) {
+  for (auto [mark, value] :
+       {std::pair<std::string, std::string>{"{base}", server.base_url()}, {"{platform}", platform_}}) {
     if (auto at = expected.find(mark); at != std::string::npos) expected.replace(at, mark.size(), value);
   }
   auto lines = lines_of(result.error());
@@ -173,9 +175,13 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RemoteInstallFailure,
     ::testing::Values(
         RemoteFailure{"UnsupportedPlatform", {}, true, "ERROR: Unsupported platform linux-armv7l"},
-        RemoteFailure{"ManifestNotJson", {"--manifest-fault", "not-json"}, false,
+        RemoteFailure{"ManifestNotJson",
+                      {"--manifest-fault", "not-json"},
+                      false,
                       "ERROR: Could not fetch latest version from {base}/latest.json"},
-        RemoteFailure{"BinaryMissing", {"--fault-status", "/api/*=404"}, false,
+        RemoteFailure{"BinaryMissing",
+                      {"--fault-status", "/api/*=404"},
+                      false,
                       "ERROR: Download failed from {base}/api/0.1.0/{platform}"},
         RemoteFailure{"ChecksumMismatch", {"--manifest-fault", "wrong-checksum"}, false, "ERROR: Checksum mismatch!"}),
     [](const auto& test_case) { return test_case.param.name; });
@@ -195,8 +201,8 @@ TEST_F(RemoteInstall, AHostThatLooksLikeAnOptionIsRefusedBeforeSshRuns) {
   auto server = vyre::testing::serve_downloads(releases_->good());
   auto result = install(server, "-oProxyCommand=touch " + marker.string());
   ASSERT_FALSE(result);
-  EXPECT_EQ(result.error(), "Invalid SSH host \"-oProxyCommand=touch " + marker.string() +
-                                "\": it must not begin with \"-\"");
+  EXPECT_EQ(result.error(),
+            "Invalid SSH host \"-oProxyCommand=touch " + marker.string() + "\": it must not begin with \"-\"");
   EXPECT_FALSE(std::filesystem::exists(marker));
 }
 

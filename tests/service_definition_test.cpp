@@ -45,8 +45,8 @@ TEST(LaunchAgentPlist, IsTheDocumentedPropertyListWithValuesEscaped) {
 }
 
 TEST(SystemdUserUnit, IsTheDocumentedUnit) {
-  const ServiceDefinition service{"abc123xy-api", "/home/ada/.abc123xy/abc123xy-api", "/home/ada/.abc123xy", {},
-                                  "/usr/local/bin:/usr/bin:/bin"};
+  const ServiceDefinition service{
+      "abc123xy-api", "/home/ada/.abc123xy/abc123xy-api", "/home/ada/.abc123xy", {}, "/usr/local/bin:/usr/bin:/bin"};
   EXPECT_EQ(systemd_user_unit(service),
             "[Unit]\n"
             "Description=Quenlor Vyre API\n"
@@ -68,8 +68,11 @@ TEST(SystemdUserUnit, IsTheDocumentedUnit) {
 }
 
 TEST(SystemdUserUnit, QuotesValuesThatSystemdWouldSplitOrExpand) {
-  const ServiceDefinition service{"vyre-api", "/home/Ada Lovelace/.vyre/vyre-api", "/home/Ada Lovelace/100%/.vyre",
-                                  {}, "/opt/my \"tools\"/bin:/usr/bin:$HOME/bin"};
+  const ServiceDefinition service{"vyre-api",
+                                  "/home/Ada Lovelace/.vyre/vyre-api",
+                                  "/home/Ada Lovelace/100%/.vyre",
+                                  {},
+                                  "/opt/my \"tools\"/bin:/usr/bin:$HOME/bin"};
   const std::string unit = systemd_user_unit(service);
   EXPECT_NE(unit.find("\nExecStart=\"/home/Ada Lovelace/.vyre/vyre-api\"\n"), std::string::npos) << unit;
   EXPECT_NE(unit.find("\nWorkingDirectory=/home/Ada Lovelace/100%%/.vyre\n"), std::string::npos) << unit;

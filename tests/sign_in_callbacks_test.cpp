@@ -38,16 +38,20 @@ INSTANTIATE_TEST_SUITE_P(
         Delivery{"no_token", {"vyre://auth/callback?name=someone"}, std::nullopt, std::nullopt, false},
         Delivery{"other_scheme", {"https://example.test/?token=T&name=n"}, std::nullopt, std::nullopt, false},
         Delivery{"first_of_two_tokens", {"vyre://cb?token=first&token=second"}, "first", std::nullopt, true},
-        Delivery{"newest_callback_wins", {"vyre://cb?token=one&name=A", "vyre://cb?token=two&name=B"}, "two", "B", true},
-        Delivery{"name_kept_from_earlier_callback", {"vyre://cb?token=one&name=A", "vyre://cb?token=two"}, "two", "A",
-                 true},
+        Delivery{
+            "newest_callback_wins", {"vyre://cb?token=one&name=A", "vyre://cb?token=two&name=B"}, "two", "B", true},
+        Delivery{
+            "name_kept_from_earlier_callback", {"vyre://cb?token=one&name=A", "vyre://cb?token=two"}, "two", "A", true},
         Delivery{"empty_token_value", {"vyre://cb?token=&name=x"}, "", "x", true},
         Delivery{"fragment_not_in_query", {"vyre://cb?token=T#name=hidden"}, "T", std::nullopt, true},
         Delivery{"not_a_url", {"token=T"}, std::nullopt, std::nullopt, false},
         Delivery{"megabyte_token", {"vyre://cb?token=" + std::string(1 << 20, 'a')}, std::nullopt, std::nullopt, false},
         Delivery{"malformed_escapes", {"vyre://cb?token=T%zz&name=n%4"}, std::nullopt, std::nullopt, false},
-        Delivery{"hostile_link_keeps_the_earlier_token", {"vyre://cb?token=good", "vyre://cb?token=%"}, "good",
-                 std::nullopt, true}),
+        Delivery{"hostile_link_keeps_the_earlier_token",
+                 {"vyre://cb?token=good", "vyre://cb?token=%"},
+                 "good",
+                 std::nullopt,
+                 true}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(SignInPage, SignUpOnlyForTheExactMode) {

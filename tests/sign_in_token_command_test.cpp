@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include "command_call.hpp"
 #include "standin_process.hpp"
 #include "support/child_process.hpp"
@@ -13,9 +12,9 @@ class SignInTokenCommand : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     state_ = new vyre::testing::TempDir();
-    website_ = new vyre::testing::ListeningProcess(
-        {(vyre::testing::source_dir() / "devservices" / "serve-signin").string(), "--port", "0", "--state",
-         state_->path().string()});
+    website_ =
+        new vyre::testing::ListeningProcess({(vyre::testing::source_dir() / "devservices" / "serve-signin").string(),
+                                             "--port", "0", "--state", state_->path().string()});
   }
   static void TearDownTestSuite() {
     delete website_;
@@ -72,9 +71,9 @@ TEST_F(SignInTokenCommand, KeysAreNeverFetchedOverPlainHttpFromAnotherMachine) {
 // A website redirecting its key document: the next hop must meet the same rule as the first address.
 TEST_F(SignInTokenCommand, KeyRedirectsAreFollowedOnlyToTrustedAddresses) {
   auto redirecting_to = [](const std::string& location) {
-    return std::make_unique<vyre::testing::ListeningProcess>(std::vector<std::string>{
-        "python3", (vyre::testing::source_dir() / "tests/fixtures/http_answer.py").string(), "--status", "302",
-        "--location", location});
+    return std::make_unique<vyre::testing::ListeningProcess>(
+        std::vector<std::string>{"python3", (vyre::testing::source_dir() / "tests/fixtures/http_answer.py").string(),
+                                 "--status", "302", "--location", location});
   };
   auto to_plain_http = redirecting_to("http://sign-in.example.test/.well-known/jwks.json");
   auto refused = verify(issue_token(), to_plain_http->base_url());

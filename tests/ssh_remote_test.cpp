@@ -6,8 +6,8 @@
 #include "fixtures/loopback_sshd.hpp"
 #include "provisioning/ssh_host_probe.hpp"
 #include "provisioning/tool_detection.hpp"
-#include "support/child_process.hpp"
 #include "standin_process.hpp"
+#include "support/child_process.hpp"
 #include "temp_home.hpp"
 
 namespace vyre::provisioning {
@@ -56,8 +56,9 @@ TEST_F(SshRemote, ConnectsAndDetectsTheApiOnlyWhenItsHealthAnswers200) {
   EXPECT_TRUE(running.vyre_api_running) << running.message;
   EXPECT_EQ(running.message, "Connected — Vyre API running");
 
-  auto fault = support::run_process({"curl", "-sf", "-X", "POST", "-H", "Content-Type: application/json", "-d",
-                                     R"({"path": "/api/health", "status": 500})", api.base_url() + "/__standin/faults"});
+  auto fault =
+      support::run_process({"curl", "-sf", "-X", "POST", "-H", "Content-Type: application/json", "-d",
+                            R"({"path": "/api/health", "status": 500})", api.base_url() + "/__standin/faults"});
   ASSERT_TRUE(fault && fault->succeeded());
   auto failing = test_ssh(sshd_.host_alias(), ssh());
   EXPECT_TRUE(failing.success);

@@ -47,7 +47,10 @@ std::string bignum_param(EVP_PKEY* key, const char* name) {
 }
 
 Json rsa_jwk(EVP_PKEY* key, const std::string& kid) {
-  return Json{{"kty", "RSA"}, {"kid", kid}, {"use", "sig"}, {"alg", "RS256"},
+  return Json{{"kty", "RSA"},
+              {"kid", kid},
+              {"use", "sig"},
+              {"alg", "RS256"},
               {"n", base64url(bignum_param(key, OSSL_PKEY_PARAM_RSA_N))},
               {"e", base64url(bignum_param(key, OSSL_PKEY_PARAM_RSA_E))}};
 }
@@ -57,7 +60,10 @@ Json ec_jwk(EVP_PKEY* key, const std::string& kid) {
   size_t length = 0;
   EVP_PKEY_get_octet_string_param(key, OSSL_PKEY_PARAM_PUB_KEY, point, sizeof point, &length);
   std::string raw(reinterpret_cast<char*>(point) + 1, 64);
-  return Json{{"kty", "EC"}, {"kid", kid}, {"crv", "P-256"}, {"x", base64url(raw.substr(0, 32))},
+  return Json{{"kty", "EC"},
+              {"kid", kid},
+              {"crv", "P-256"},
+              {"x", base64url(raw.substr(0, 32))},
               {"y", base64url(raw.substr(32))}};
 }
 
@@ -83,7 +89,9 @@ std::string sign(EVP_PKEY* key, std::string_view data) {
 }
 
 Json claims_valid_for(std::chrono::seconds from_now) {
-  return Json{{"sub", "user_1"}, {"first_name", "Ada"}, {"email", "ada@example.test"},
+  return Json{{"sub", "user_1"},
+              {"first_name", "Ada"},
+              {"email", "ada@example.test"},
               {"exp", std::chrono::duration_cast<std::chrono::seconds>((kNow + from_now).time_since_epoch()).count()}};
 }
 
@@ -150,8 +158,8 @@ TEST_F(TokenVerification, RefusesTokensThatMustNotBeTrusted) {
 
   // HS256 "signed" with the published key's bytes, the classic confusion of a public key for a shared secret.
   const std::string public_bytes = published_["keys"][0].dump();
-  const std::string hs_part = base64url(Json{{"alg", "HS256"}, {"kid", "rsa-1"}}.dump()) + "." +
-                              base64url(claims_valid_for(1h).dump());
+  const std::string hs_part =
+      base64url(Json{{"alg", "HS256"}, {"kid", "rsa-1"}}.dump()) + "." + base64url(claims_valid_for(1h).dump());
   unsigned char mac[32];
   unsigned mac_length = 0;
   HMAC(EVP_sha256(), public_bytes.data(), static_cast<int>(public_bytes.size()),
@@ -165,7 +173,8 @@ TEST_F(TokenVerification, RefusesTokensThatMustNotBeTrusted) {
       {token(rsa_.get(), rsa_header, absurd_not_before), "The sign-in token's validity times are out of range"},
       {token(rsa_.get(), rsa_header, absurd_expiry), "The sign-in token's validity times are out of range"},
       {token(rsa_.get(), rsa_header, negative_expiry), "The sign-in token's validity times are out of range"},
-      {token(rsa_.get(), {{"alg", "RS256"}, {"kid", "rsa-1"}, {"crit", Json::array({"exp"})}, {"exp", 1}}, claims_valid_for(1h)),
+      {token(rsa_.get(), {{"alg", "RS256"}, {"kid", "rsa-1"}, {"crit", Json::array({"exp"})}, {"exp", 1}},
+             claims_valid_for(1h)),
        "The sign-in token needs an extension that is not understood"},
       {base64url(Json{{"alg", "none"}, {"kid", "rsa-1"}}.dump()) + "." + base64url(claims_valid_for(1h).dump()) + ".",
        "The sign-in token's algorithm is not accepted"},

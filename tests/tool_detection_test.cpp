@@ -35,8 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"no_final_line_feed", "x\n{end}", "{end}"},
                       LineCase{"carriage_return_without_line_feed_kept", "x\n{end}\r", "{end}\r"},
                       LineCase{"indented_brace_is_not_a_start", "  {indented}\n", std::nullopt},
-                      LineCase{"empty_output", "", std::nullopt},
-                      LineCase{"blank_lines", "\n\n\r\n", std::nullopt},
+                      LineCase{"empty_output", "", std::nullopt}, LineCase{"blank_lines", "\n\n\r\n", std::nullopt},
                       LineCase{"lone_brace", "{", "{"}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
@@ -85,7 +84,7 @@ TEST_F(LocalDetection, ReportsTheProgramsOnTheProfilesPath) {
   program("tmux");
   program("claude");
   program("codex", "", fs::perms::owner_read);  // not executable
-  fs::create_directories(bin() / "gemini");      // not a file
+  fs::create_directories(bin() / "gemini");     // not a file
 
   auto report = detect_dependencies("/bin/bash", home_.path());
   DependencyReport expected;

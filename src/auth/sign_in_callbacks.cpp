@@ -1,10 +1,10 @@
 #include "auth/sign_in_callbacks.hpp"
 
-#include "support/percent_decoding.hpp"
-
 #include <algorithm>
 #include <cctype>
 #include <utility>
+
+#include "support/percent_decoding.hpp"
 
 namespace vyre::auth {
 namespace {
@@ -25,9 +25,8 @@ std::string url_scheme(std::string_view url) {
   auto colon = url.find(':');
   if (colon == std::string_view::npos || colon == 0 || !std::isalpha(static_cast<unsigned char>(url[0]))) return {};
   std::string scheme(url.substr(0, colon));
-  const bool valid = std::ranges::all_of(scheme, [](unsigned char c) {
-    return std::isalnum(c) || c == '+' || c == '-' || c == '.';
-  });
+  const bool valid =
+      std::ranges::all_of(scheme, [](unsigned char c) { return std::isalnum(c) || c == '+' || c == '-' || c == '.'; });
   if (!valid) return {};
   std::ranges::transform(scheme, scheme.begin(), [](unsigned char c) { return std::tolower(c); });
   return scheme;

@@ -13,8 +13,8 @@ namespace vyre::auth {
 class SignInCallbacks {
  public:
   // Stores the first `token` (and the first `name`, when there is one) of a `vyre` address. Addresses of other
-  // schemes, without a token, longer than 64 KiB or with a malformed percent escape change nothing. True when a token was stored, so the caller
-  // brings the window forward.
+  // schemes, without a token, longer than 64 KiB or with a malformed percent escape change nothing. True when a token
+  // was stored, so the caller brings the window forward.
   bool receive(std::string_view url);
 
   // Takes what arrived since the last take, leaving the holder empty.

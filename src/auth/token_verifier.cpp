@@ -48,8 +48,8 @@ PKeyPtr key_from_params(const char* type, OSSL_PARAM_BLD* builder) {
 }
 
 BigNumPtr big_number(const std::string& bytes) {
-  return BigNumPtr(BN_bin2bn(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()),
-                             nullptr));
+  return BigNumPtr(
+      BN_bin2bn(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()), nullptr));
 }
 
 std::optional<PublicKey> rsa_key(const Json& jwk) {
@@ -58,7 +58,8 @@ std::optional<PublicKey> rsa_key(const Json& jwk) {
   if (!n || !e || n->empty() || e->empty()) return std::nullopt;
   BigNumPtr modulus = big_number(*n), exponent = big_number(*e);
   ParamBuildPtr builder(OSSL_PARAM_BLD_new());
-  if (!modulus || !exponent || !builder || !OSSL_PARAM_BLD_push_BN(builder.get(), OSSL_PKEY_PARAM_RSA_N, modulus.get()) ||
+  if (!modulus || !exponent || !builder ||
+      !OSSL_PARAM_BLD_push_BN(builder.get(), OSSL_PKEY_PARAM_RSA_N, modulus.get()) ||
       !OSSL_PARAM_BLD_push_BN(builder.get(), OSSL_PKEY_PARAM_RSA_E, exponent.get())) {
     return std::nullopt;
   }
@@ -209,7 +210,8 @@ Result<Json> TokenVerifier::verify(std::string_view token) {
   Json claims = Json::parse(*payload_text, nullptr, false);
   if (!header.is_object() || !claims.is_object()) return failure("The sign-in token is malformed");
 
-  const std::string algorithm = header.contains("alg") && header["alg"].is_string() ? header["alg"].get<std::string>() : "";
+  const std::string algorithm =
+      header.contains("alg") && header["alg"].is_string() ? header["alg"].get<std::string>() : "";
   if (algorithm != "RS256" && algorithm != "ES256") return failure("The sign-in token's algorithm is not accepted");
   if (!header.contains("kid") || !header["kid"].is_string()) return failure("The sign-in token names no key");
   // This checker understands no header extension, and a token that marks any as critical must be refused.

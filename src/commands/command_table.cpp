@@ -7,13 +7,13 @@
 #include "auth/website_keys.hpp"
 #include "build_settings.hpp"
 #include "provisioning/local_installer.hpp"
-#include "provisioning/remote_installer.hpp"
-#include "runtime/api_process.hpp"
 #include "provisioning/location_inventory.hpp"
 #include "provisioning/package_install.hpp"
+#include "provisioning/remote_installer.hpp"
 #include "provisioning/ssh_host_probe.hpp"
 #include "provisioning/ssh_hosts.hpp"
 #include "provisioning/tool_detection.hpp"
+#include "runtime/api_process.hpp"
 #include "runtime/config_dir.hpp"
 #include "runtime/health_check.hpp"
 #include "runtime/identity.hpp"
@@ -33,8 +33,8 @@ Result<Json> get_mode(const Arguments&, const Context& context) {
 constexpr std::array kSetModeArgs{ArgSpec{"mode", String}, ArgSpec{"url", String, true},
                                   ArgSpec{"sshHost", String, true}};
 Result<Json> set_mode(const Arguments& args, const Context& context) {
-  auto record = runtime::mode_for_request(args.string("mode"), args.optional_string("url"),
-                                          args.optional_string("sshHost"));
+  auto record =
+      runtime::mode_for_request(args.string("mode"), args.optional_string("url"), args.optional_string("sshHost"));
   if (auto written = runtime::write_mode(config_dir_of(context), record); !written) return failure(written.error());
   return Json(nullptr);
 }
@@ -196,7 +196,7 @@ constexpr std::array kSetUpdateStatusArgs{ArgSpec{"id", String}, ArgSpec{"status
                                           ArgSpec{"lastUpdated", String, true}};
 Result<Json> inventory_set_update_status(const Arguments& args, const Context& context) {
   return null_or_error(inventory_of(context).set_update_status(args.string("id"), args.string("status"),
-                                                                args.optional_string("lastUpdated")));
+                                                               args.optional_string("lastUpdated")));
 }
 
 // The OpenRouter API key lives only in the system's credential store; the page loads it at start.

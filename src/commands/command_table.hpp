@@ -25,8 +25,8 @@ struct Command {
   std::string_view name;
   Runs runs;
   std::span<const ArgSpec> args;
-  Handler handler = nullptr;                   // Sync and Async
-  InteractiveHandler interactive = nullptr;    // Interactive
+  Handler handler = nullptr;                 // Sync and Async
+  InteractiveHandler interactive = nullptr;  // Interactive
 };
 
 // Every command the page (and vyrectl) can call. The one place that knows names, argument keys and kinds.

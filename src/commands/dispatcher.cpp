@@ -55,9 +55,7 @@ void Dispatcher::dispatch(std::string_view name, const Json& payload, Deliver de
     return;
   }
   switch (command->runs) {
-    case Runs::Sync:
-      guarded(command->name, reply, [&] { reply(command->handler(*args, *context_)); });
-      return;
+    case Runs::Sync: guarded(command->name, reply, [&] { reply(command->handler(*args, *context_)); }); return;
     case Runs::Interactive:
       guarded(command->name, reply, [&] { command->interactive(*args, *context_, reply); });
       return;

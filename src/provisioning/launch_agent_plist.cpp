@@ -46,7 +46,8 @@ class PlistWriter {
 std::string launch_agent_plist(const ServiceDefinition& service) {
   PlistWriter plist;
   plist.line(0, R"(<?xml version="1.0" encoding="UTF-8"?>)");
-  plist.line(0, R"(<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">)");
+  plist.line(
+      0, R"(<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">)");
   plist.line(0, R"(<plist version="1.0">)");
   plist.line(0, "<dict>");
   plist.string_entry(1, "Label", service.label);

@@ -27,8 +27,8 @@ Result<ReleaseInfo> fetch_latest(const std::string& download_base, const std::st
 }
 
 bool service_answers() {
-  const std::string url = runtime::health_url("http://" + std::string(runtime::kLoopbackAddress) + ":" +
-                                              std::to_string(runtime::kApiPort));
+  const std::string url =
+      runtime::health_url("http://" + std::string(runtime::kLoopbackAddress) + ":" + std::to_string(runtime::kApiPort));
   auto response = support::http_get(url, {.total_timeout = kHealthRequestLimit});
   return response && response->status.ok();
 }

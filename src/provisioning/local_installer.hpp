@@ -16,7 +16,7 @@ struct LocalInstallSettings {
   std::optional<std::filesystem::path> home;
   std::string download_base = build::kDownloadBase;  // no trailing slash
   HostPrograms programs;
-  const ServiceManager* service_manager = nullptr;   // nullptr: the one of this system
+  const ServiceManager* service_manager = nullptr;  // nullptr: the one of this system
 };
 
 // Installs the API service from the download server into ~/.<slug>, registers it with the per-user service

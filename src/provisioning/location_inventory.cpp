@@ -147,9 +147,9 @@ Result<std::vector<LocationRow>> LocationInventory::list() const {
 Status LocationInventory::upsert(const LocationRow& row) const {
   auto database = open_inventory(directory_);
   if (!database) return failure(database.error());
-  return database->execute(kUpsert, {row.id, row.name, row.url, row.ssh_host, std::int64_t{row.is_local ? 1 : 0},
-                                     row.api_version, row.health, row.identity, row.last_seen, row.last_updated,
-                                     row.update_status});
+  return database->execute(
+      kUpsert, {row.id, row.name, row.url, row.ssh_host, std::int64_t{row.is_local ? 1 : 0}, row.api_version,
+                row.health, row.identity, row.last_seen, row.last_updated, row.update_status});
 }
 
 Status LocationInventory::remove(const std::string& id) const {

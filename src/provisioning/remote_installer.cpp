@@ -14,9 +14,10 @@ Result<std::string> install_remote(const std::string& ssh_host, const RemoteInst
   support::ProcessOptions options;
   options.input = install_script(settings.download_base);
   // The remote shell expands $HOME: the app root is always the remote user's ~/.quenlorvyre.
-  auto ran = support::run_process({settings.ssh_program, "-o", "ConnectTimeout=30", "-o", "BatchMode=yes", "--",
-                                   ssh_host, "bash", "-s", "--", "remote", std::string("$HOME/.") + runtime::kConfigFolderName},
-                                  options);
+  auto ran =
+      support::run_process({settings.ssh_program, "-o", "ConnectTimeout=30", "-o", "BatchMode=yes", "--", ssh_host,
+                            "bash", "-s", "--", "remote", std::string("$HOME/.") + runtime::kConfigFolderName},
+                           options);
   if (!ran) return failure(ran.error());
   std::string log = support::utf8_lossy(ran->output) + "\n" + support::utf8_lossy(ran->errors);
   if (!ran->succeeded()) return failure(std::move(log));

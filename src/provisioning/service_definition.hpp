@@ -7,14 +7,13 @@
 
 namespace vyre::provisioning {
 
-
 // What the per-user service manager is told about the installed API service.
 struct ServiceDefinition {
-  std::string label;                 // launchd label, or the systemd unit's name without ".service"
-  std::filesystem::path binary;      // the program the service runs
-  std::filesystem::path app_root;    // working directory and VYRE_HOME
-  std::filesystem::path log_dir;     // where launchd writes the service's output (unused by systemd)
-  std::string path_env;              // PATH given to the service
+  std::string label;               // launchd label, or the systemd unit's name without ".service"
+  std::filesystem::path binary;    // the program the service runs
+  std::filesystem::path app_root;  // working directory and VYRE_HOME
+  std::filesystem::path log_dir;   // where launchd writes the service's output (unused by systemd)
+  std::string path_env;            // PATH given to the service
 };
 
 // The launch-agent property list, byte for byte: two spaces per level inside the top-level dict, values

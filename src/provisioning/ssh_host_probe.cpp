@@ -20,8 +20,8 @@ std::string trimmed_text(std::string_view bytes) {
 SshTestReport test_ssh(const std::string& host, const std::string& ssh_program) {
   SshTestReport report;
   report.host = host;
-  auto login = support::run_process(
-      {ssh_program, "-o", "ConnectTimeout=5", "-o", "BatchMode=yes", "--", host, "echo", "ok"});
+  auto login =
+      support::run_process({ssh_program, "-o", "ConnectTimeout=5", "-o", "BatchMode=yes", "--", host, "echo", "ok"});
   if (!login) {
     report.message = "SSH not available: " + login.error();
     return report;
@@ -33,8 +33,9 @@ SshTestReport test_ssh(const std::string& host, const std::string& ssh_program) 
   }
 
   // The remote shell prints only the HTTP status of the service's health path on that machine.
-  auto health = support::run_process({ssh_program, "-o", "ConnectTimeout=5", "--", host, "curl", "-s", "-o",
-                                      "/dev/null", "-w", "%{http_code}", runtime::health_url(runtime::local_api_url())});
+  auto health =
+      support::run_process({ssh_program, "-o", "ConnectTimeout=5", "--", host, "curl", "-s", "-o", "/dev/null", "-w",
+                            "%{http_code}", runtime::health_url(runtime::local_api_url())});
   report.success = true;
   report.vyre_api_running = health && trimmed_text(health->output) == "200";
   report.message = report.vyre_api_running ? "Connected — Vyre API running" : "Connected — Vyre API not detected";

@@ -58,8 +58,8 @@ Result<std::string> generate_ssh_key(const fs::path& home, const std::string& em
   if (error) return failure(error.message());
 
   const fs::path private_key = keys / "id_ed25519";
-  auto ran = support::run_process(
-      {ssh_keygen_program, "-t", "ed25519", "-C", email, "-f", private_key.string(), "-N", ""});
+  auto ran =
+      support::run_process({ssh_keygen_program, "-t", "ed25519", "-C", email, "-f", private_key.string(), "-N", ""});
   if (!ran) return failure(ran.error());
   // ssh-keygen writes some refusals, such as "… already exists. Overwrite (y/n)?", to standard output and
   // nothing to standard error; an empty error text would tell the user nothing.

@@ -79,8 +79,8 @@ DependencyReport report_from_detection_line(std::string_view line) {
 std::string detection_shell(const std::optional<std::string>& shell_variable) {
   if (shell_variable && !shell_variable->empty() && support::is_valid_utf8(*shell_variable)) return *shell_variable;
   // Linux machines seldom have zsh, the usual login shell elsewhere: the account's own shell is the better guess.
-  if (const passwd* account = ::getpwuid(::getuid()); account != nullptr && account->pw_shell != nullptr &&
-                                                       *account->pw_shell != '\0') {
+  if (const passwd* account = ::getpwuid(::getuid());
+      account != nullptr && account->pw_shell != nullptr && *account->pw_shell != '\0') {
     return account->pw_shell;
   }
   return "/bin/sh";

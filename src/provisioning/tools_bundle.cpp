@@ -4,8 +4,8 @@
 #include <system_error>
 
 #include "support/child_process.hpp"
-#include "support/utf8_text.hpp"
 #include "support/http_client.hpp"
+#include "support/utf8_text.hpp"
 
 namespace vyre::provisioning {
 namespace {
@@ -20,7 +20,8 @@ std::string skipped(const std::string& reason) { return "Tools: skipped (" + rea
 void make_tools_executable(const std::filesystem::path& app_root) {
   std::error_code ignored;
   for (auto tool : kTools) {
-    if (std::filesystem::exists(app_root / tool, ignored)) std::filesystem::permissions(app_root / tool, kExecutable, ignored);
+    if (std::filesystem::exists(app_root / tool, ignored))
+      std::filesystem::permissions(app_root / tool, kExecutable, ignored);
   }
   if (!std::filesystem::is_directory(app_root / "libs", ignored)) return;
   for (const auto& entry : std::filesystem::directory_iterator(app_root / "libs", ignored)) {

@@ -8,8 +8,8 @@ namespace vyre::runtime {
 namespace {
 
 // The launch line is fixed: port and address do not follow the connection mode.
-const std::vector<std::string> kLaunchLine{"python3", "-m", "uvicorn", "vyre_api.main:app",
-                                           "--port", std::to_string(kApiPort), "--host", kLoopbackAddress};
+const std::vector<std::string> kLaunchLine{
+    "python3", "-m", "uvicorn", "vyre_api.main:app", "--port", std::to_string(kApiPort), "--host", kLoopbackAddress};
 
 template <class Work>
 auto with_lock(std::mutex& mutex, Work work) -> decltype(work()) {
@@ -46,8 +46,8 @@ Result<int> ApiProcess::start(const ApiLaunchSettings& settings) {
     const auto root = api_source_root(settings.executable);
     std::error_code error;
     if (!std::filesystem::is_directory(root / "api" / "src", error)) {
-      return failure("The API service's sources are not next to this installation (no " + (root / "api" / "src").string() +
-                     "): install the service from the setup wizard instead.");
+      return failure("The API service's sources are not next to this installation (no " +
+                     (root / "api" / "src").string() + "): install the service from the setup wizard instead.");
     }
     auto environment = settings.environment;
     environment["PYTHONPATH"] = api_python_path(root);

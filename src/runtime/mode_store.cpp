@@ -17,17 +17,14 @@ bool has_repeated_key(std::string_view text) {
   std::vector<std::set<std::string>> open_objects;
   Json::parser_callback_t watch = [&](int, Json::parse_event_t event, Json& parsed) {
     switch (event) {
-      case Json::parse_event_t::object_start:
-        open_objects.emplace_back();
-        break;
+      case Json::parse_event_t::object_start: open_objects.emplace_back(); break;
       case Json::parse_event_t::key:
         if (!open_objects.empty() && !open_objects.back().insert(parsed.get<std::string>()).second) repeated = true;
         break;
       case Json::parse_event_t::object_end:
         if (!open_objects.empty()) open_objects.pop_back();
         break;
-      default:
-        break;
+      default: break;
     }
     return true;
   };

@@ -41,8 +41,8 @@ class KeychainStore final : public SecretStore {
   Status store(const std::string& account, const std::string& label, const std::string& secret) override {
     if (auto removed = remove(account); !removed) return removed;
     auto item = item_query(account);
-    CfPtr<CFDataRef> data(CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(secret.data()),
-                                       static_cast<CFIndex>(secret.size())));
+    CfPtr<CFDataRef> data(
+        CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(secret.data()), static_cast<CFIndex>(secret.size())));
     CFDictionarySetValue(item.get(), kSecAttrLabel, cf_string(label).get());
     CFDictionarySetValue(item.get(), kSecValueData, data.get());
     const OSStatus status = SecItemAdd(item.get(), nullptr);

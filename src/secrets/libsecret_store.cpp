@@ -33,9 +33,9 @@ class LibsecretStore final : public SecretStore {
  public:
   Status store(const std::string& account, const std::string& label, const std::string& secret) override {
     GError* raw = nullptr;
-    const gboolean stored = secret_password_store_sync(vyre_schema(), SECRET_COLLECTION_DEFAULT, label.c_str(),
-                                                       secret.c_str(), nullptr, &raw, "account", account.c_str(),
-                                                       nullptr);
+    const gboolean stored =
+        secret_password_store_sync(vyre_schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), secret.c_str(), nullptr,
+                                   &raw, "account", account.c_str(), nullptr);
     ErrorPtr error(raw);
     if (!stored) return failure(unavailable(error));
     return {};
@@ -43,7 +43,8 @@ class LibsecretStore final : public SecretStore {
 
   Result<std::optional<std::string>> load(const std::string& account) override {
     GError* raw = nullptr;
-    PasswordPtr password(secret_password_lookup_sync(vyre_schema(), nullptr, &raw, "account", account.c_str(), nullptr));
+    PasswordPtr password(
+        secret_password_lookup_sync(vyre_schema(), nullptr, &raw, "account", account.c_str(), nullptr));
     ErrorPtr error(raw);
     if (error) return failure(unavailable(error));
     if (!password) return std::optional<std::string>();

@@ -43,19 +43,24 @@ struct EditingAction {
   const char* command;
 };
 constexpr std::array kEditingActions{
-    EditingAction{"undo", WEBKIT_EDITING_COMMAND_UNDO},   EditingAction{"redo", WEBKIT_EDITING_COMMAND_REDO},
-    EditingAction{"cut", WEBKIT_EDITING_COMMAND_CUT},     EditingAction{"copy", WEBKIT_EDITING_COMMAND_COPY},
-    EditingAction{"paste", WEBKIT_EDITING_COMMAND_PASTE}, EditingAction{"select-all", WEBKIT_EDITING_COMMAND_SELECT_ALL},
+    EditingAction{"undo", WEBKIT_EDITING_COMMAND_UNDO},
+    EditingAction{"redo", WEBKIT_EDITING_COMMAND_REDO},
+    EditingAction{"cut", WEBKIT_EDITING_COMMAND_CUT},
+    EditingAction{"copy", WEBKIT_EDITING_COMMAND_COPY},
+    EditingAction{"paste", WEBKIT_EDITING_COMMAND_PASTE},
+    EditingAction{"select-all", WEBKIT_EDITING_COMMAND_SELECT_ALL},
 };
 
 void on_editing(GSimpleAction* action, GVariant*, gpointer view) {
   const char* name = g_action_get_name(G_ACTION(action));
   for (const auto& editing : kEditingActions) {
-    if (g_str_equal(editing.name, name)) webkit_web_view_execute_editing_command(WEBKIT_WEB_VIEW(view), editing.command);
+    if (g_str_equal(editing.name, name))
+      webkit_web_view_execute_editing_command(WEBKIT_WEB_VIEW(view), editing.command);
   }
 }
 
-void toggle(GtkWindow* window, gboolean (*is_on)(GtkWindow*), void (*turn_on)(GtkWindow*), void (*turn_off)(GtkWindow*)) {
+void toggle(GtkWindow* window, gboolean (*is_on)(GtkWindow*), void (*turn_on)(GtkWindow*),
+            void (*turn_off)(GtkWindow*)) {
   if (is_on(window)) {
     turn_off(window);
   } else {

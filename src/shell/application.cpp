@@ -27,9 +27,7 @@ bool automation_requested() {
   return flag != nullptr && std::strcmp(flag, "1") == 0;
 }
 
-std::string user_dir(const char* base) {
-  return std::string(base) + "/" + runtime::kConfigFolderName + "/webview";
-}
+std::string user_dir(const char* base) { return std::string(base) + "/" + runtime::kConfigFolderName + "/webview"; }
 
 commands::Context command_context(commands::DesktopFacilities& facilities, auth::SignInCallbacks& sign_in_callbacks,
                                   GApplication* application) {
@@ -48,10 +46,11 @@ commands::Context command_context(commands::DesktopFacilities& facilities, auth:
 
 Application::Application()
     : automation_(automation_requested()),
-      application_(GObjectPtr<GtkApplication>::adopt(gtk_application_new(build::kApplicationId, G_APPLICATION_HANDLES_OPEN))),
+      application_(
+          GObjectPtr<GtkApplication>::adopt(gtk_application_new(build::kApplicationId, G_APPLICATION_HANDLES_OPEN))),
       pool_(kWorkerThreads),
-      dispatcher_(command_context(facilities_, sign_in_callbacks_, G_APPLICATION(application_.get())), commands::command_table(),
-                  pool_),
+      dispatcher_(command_context(facilities_, sign_in_callbacks_, G_APPLICATION(application_.get())),
+                  commands::command_table(), pool_),
       bridge_(dispatcher_) {
   vyre_ui_register_resource();
   vyre_shell_register_resource();
@@ -68,8 +67,8 @@ Application::Application()
         GObjectPtr<WebKitNetworkSession>::retain(webkit_web_context_get_network_session_for_automation(context_.get()));
   } else {
     // Page storage (the interface's saved settings) lives in the user's data directory across runs.
-    network_session_ = GObjectPtr<WebKitNetworkSession>::adopt(webkit_network_session_new(
-        user_dir(g_get_user_data_dir()).c_str(), user_dir(g_get_user_cache_dir()).c_str()));
+    network_session_ = GObjectPtr<WebKitNetworkSession>::adopt(
+        webkit_network_session_new(user_dir(g_get_user_data_dir()).c_str(), user_dir(g_get_user_cache_dir()).c_str()));
   }
 
   auto show_notifications = GObjectPtr<GSimpleAction>::adopt(g_simple_action_new(kShowNotificationsAction, nullptr));
@@ -87,8 +86,8 @@ int Application::run(int argc, char** argv) { return g_application_run(G_APPLICA
 
 MainWindow& Application::window() {
   if (!window_) {
-    window_ = std::make_unique<MainWindow>(
-        application_.get(), WindowOptions{context_.get(), network_session_.get(), automation_}, bridge_);
+    window_ = std::make_unique<MainWindow>(application_.get(),
+                                           WindowOptions{context_.get(), network_session_.get(), automation_}, bridge_);
     facilities_.set_parent(window_->window());
   }
   return *window_;

@@ -49,11 +49,11 @@ void add_top_frame_script(WebKitUserContentManager* content, const char* resourc
   static const char* const kOwnPagesOnly[] = {"vyre-app://*/*", nullptr};
   const std::string source = resource_text(resource);
   support::UniqueHandle<WebKitUserScript, webkit_user_script_unref> script(
-      world ? webkit_user_script_new_for_world(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, world, kOwnPagesOnly,
-                                               nullptr)
-            : webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                     WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kOwnPagesOnly, nullptr));
+      world
+          ? webkit_user_script_new_for_world(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, world, kOwnPagesOnly, nullptr)
+          : webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                   WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kOwnPagesOnly, nullptr));
   webkit_user_content_manager_add_script(content, script.get());
 }
 
@@ -72,9 +72,7 @@ void Bridge::send_page_event(PageEvent event) const {
   // The page's side of the shell's script world hands the event on as a window message (bridge-world.js).
   const char* script = nullptr;
   switch (event) {
-    case PageEvent::ShowNotifications:
-      script = "vyreShellEvent('show-notifications')";
-      break;
+    case PageEvent::ShowNotifications: script = "vyreShellEvent('show-notifications')"; break;
   }
   webkit_web_view_evaluate_javascript(view_, script, -1, kBridgeWorld, nullptr, nullptr, nullptr, nullptr);
 }

@@ -13,7 +13,8 @@ constexpr char kInboxNotificationId[] = "inbox";
 }  // namespace
 
 Status send_desktop_notification(GApplication* application, const commands::DesktopNotice& notice) {
-  if (!g_application_get_is_registered(application)) return failure("The application is not registered on the session bus");
+  if (!g_application_get_is_registered(application))
+    return failure("The application is not registered on the session bus");
   auto notification = GObjectPtr<GNotification>::adopt(g_notification_new(notice.title.c_str()));
   // Notification servers read the body as markup; the text comes from the API service and must show as written.
   GCharPtr body(g_markup_escape_text(notice.body.c_str(), static_cast<gssize>(notice.body.size())));

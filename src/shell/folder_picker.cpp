@@ -30,8 +30,9 @@ void WindowFacilities::pick_folder(Done done) {
       "Choose a folder", parent_, GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, "_Select", "_Cancel");
   gtk_file_chooser_set_select_multiple(GTK_FILE_CHOOSER(chooser), FALSE);
   gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(chooser), TRUE);
-  g_signal_connect_data(chooser, "response", G_CALLBACK(on_response), new Done(std::move(done)),
-                        [](gpointer data, GClosure*) { delete static_cast<Done*>(data); }, GConnectFlags{});
+  g_signal_connect_data(
+      chooser, "response", G_CALLBACK(on_response), new Done(std::move(done)),
+      [](gpointer data, GClosure*) { delete static_cast<Done*>(data); }, GConnectFlags{});
   gtk_native_dialog_show(GTK_NATIVE_DIALOG(chooser));
 }
 

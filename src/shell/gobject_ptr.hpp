@@ -19,7 +19,8 @@ class GObjectPtr {
   // Adds a reference of its own (a "transfer none" value that must outlive the call).
   static GObjectPtr retain(T* object) { return GObjectPtr(object ? static_cast<T*>(g_object_ref(object)) : nullptr); }
 
-  GObjectPtr(const GObjectPtr& other) : object_(other.object_ ? static_cast<T*>(g_object_ref(other.object_)) : nullptr) {}
+  GObjectPtr(const GObjectPtr& other)
+      : object_(other.object_ ? static_cast<T*>(g_object_ref(other.object_)) : nullptr) {}
   GObjectPtr(GObjectPtr&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
   GObjectPtr& operator=(GObjectPtr other) noexcept {
     std::swap(object_, other.object_);

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "build_settings.hpp"
-#include "shell/gobject_ptr.hpp"
 #include "shell/app_menu.hpp"
+#include "shell/gobject_ptr.hpp"
 #include "shell/ui_scheme.hpp"
 #include "shell/uri_opener.hpp"
 

@@ -1,11 +1,11 @@
 #include "shell/ui_paths.hpp"
 
-#include "support/percent_decoding.hpp"
-
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <utility>
+
+#include "support/percent_decoding.hpp"
 
 namespace vyre::shell {
 std::optional<std::string> resolve_ui_path(std::string_view request_path,

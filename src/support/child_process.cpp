@@ -143,8 +143,8 @@ Result<BackgroundChild> BackgroundChild::start(const std::vector<std::string>& a
   auto program = program_to_start(argv, environment);
   if (!program) return failure(program.error());
   pid_t pid = 0;
-  int spawned = ::posix_spawnp(&pid, program->c_str(), nullptr, nullptr, argument_pointers.data(),
-                               environment_pointers.data());
+  int spawned =
+      ::posix_spawnp(&pid, program->c_str(), nullptr, nullptr, argument_pointers.data(), environment_pointers.data());
   if (spawned != 0) return failure(os_error_text(spawned));
   return BackgroundChild(pid);
 }
@@ -210,15 +210,14 @@ Result<ProcessResult> run_process(const std::vector<std::string>& argv, const Pr
     // A blocking write of more than the pipe holds would wait for a child that waits for us to read.
     ::fcntl(input.write_end(), F_SETFL, ::fcntl(input.write_end(), F_GETFL) | O_NONBLOCK);
   }
-  const auto deadline = options.timeout ? std::optional(std::chrono::steady_clock::now() + *options.timeout)
-                                        : std::nullopt;
+  const auto deadline =
+      options.timeout ? std::optional(std::chrono::steady_clock::now() + *options.timeout) : std::nullopt;
 
   int open_streams = 2;
   std::array<char, 16384> chunk{};
   while (open_streams > 0) {
-    std::array<pollfd, 3> watched{{{output.read_end(), POLLIN, 0},
-                                   {errors.read_end(), POLLIN, 0},
-                                   {input.write_end(), POLLOUT, 0}}};
+    std::array<pollfd, 3> watched{
+        {{output.read_end(), POLLIN, 0}, {errors.read_end(), POLLIN, 0}, {input.write_end(), POLLOUT, 0}}};
     int wait_ms = -1;
     if (deadline) {
       auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now());
@@ -244,9 +243,8 @@ Result<ProcessResult> run_process(const std::vector<std::string>& argv, const Pr
       }
     }
     if (watched[2].fd >= 0 && watched[2].revents != 0) {
-      ssize_t written = (watched[2].revents & POLLOUT) ? ::write(input.write_end(), pending_input.data(),
-                                                                  pending_input.size())
-                                                       : -1;
+      ssize_t written =
+          (watched[2].revents & POLLOUT) ? ::write(input.write_end(), pending_input.data(), pending_input.size()) : -1;
       if (written > 0) pending_input.remove_prefix(static_cast<size_t>(written));
       const bool retry = written < 0 && (errno == EAGAIN || errno == EINTR);
       if ((written < 0 && !retry) || pending_input.empty()) input.close_write();

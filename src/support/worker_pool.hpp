@@ -26,7 +26,6 @@ class WorkerPool {
   void submit(std::function<void()> job);
 
  private:
-
   void start_worker();  // with mutex_ held
   void run(bool kept);
   void join_retired();  // with mutex_ held

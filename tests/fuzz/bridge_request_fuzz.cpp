@@ -15,12 +15,8 @@ using vyre::commands::ArgType;
 
 // Schemas of the shapes the command table uses: required and optional keys of every type.
 constexpr ArgSpec kSchema[] = {
-    {"host", ArgType::String},
-    {"port", ArgType::Number, true},
-    {"force", ArgType::Boolean, true},
-    {"settings", ArgType::Object, true},
-    {"items", ArgType::Array, true},
-    {"sshHost", ArgType::String, true},
+    {"host", ArgType::String},           {"port", ArgType::Number, true}, {"force", ArgType::Boolean, true},
+    {"settings", ArgType::Object, true}, {"items", ArgType::Array, true}, {"sshHost", ArgType::String, true},
 };
 
 }  // namespace
