@@ -1,6 +1,7 @@
 import { useState } from 'react';
 import { Icon, Overlay } from '../../shared';
 import { isConfirmed, type SessionActionLook } from './sessionActionRules';
+import './SessionActionDialog.css';
 
 interface SessionActionDialogProps {
   look: SessionActionLook;
@@ -15,21 +16,21 @@ export function SessionActionDialog({ look, onConfirm, onCancel }: SessionAction
 
   return (
     <Overlay onDismiss={onCancel} label={look.title}>
-      <div className="cc-confirm" style={{ ['--action' as string]: look.colour }}>
-        <div className="cc-confirm-tile">
+      <div className="session-confirm" style={{ ['--action' as string]: look.colour }}>
+        <div className="session-confirm-tile">
           <Icon name={look.icon} s={15} />
         </div>
-        <h2 className="cc-confirm-title">{look.title}</h2>
-        <p className="cc-confirm-text">{look.text}</p>
+        <h2 className="session-confirm-title">{look.title}</h2>
+        <p className="session-confirm-text">{look.text}</p>
         {look.confirmWord && (
           <>
-            <p className="cc-confirm-text">
+            <p className="session-confirm-text">
               {' Type '}
               <b>{look.confirmWord}</b>
               {' to confirm.'}
             </p>
             <input
-              className="cc-confirm-input"
+              className="session-confirm-input"
               autoFocus
               value={typed}
               placeholder={`Type "${look.confirmWord}"`}
@@ -40,11 +41,11 @@ export function SessionActionDialog({ look, onConfirm, onCancel }: SessionAction
             />
           </>
         )}
-        <div className="cc-confirm-buttons">
-          <button type="button" className="cc-button" onClick={onCancel}>
+        <div className="session-confirm-buttons">
+          <button type="button" className="session-confirm-button" onClick={onCancel}>
             Cancel
           </button>
-          <button type="button" className="cc-button cc-button-action" disabled={!ready} onClick={onConfirm}>
+          <button type="button" className="session-confirm-button session-confirm-go" disabled={!ready} onClick={onConfirm}>
             {look.label}
           </button>
         </div>

@@ -1,5 +1,5 @@
 import { useCallback, useDeferredValue, useEffect, useMemo, useState } from 'react';
-import { useQueue } from '../../api';
+import { keptLast, useQueue } from '../../api';
 import type { QueueItem } from '../../api/types';
 import { Icon, SubTabs } from '../../shared';
 import { useUIStore, type StatusFilter } from '../../state';
@@ -18,9 +18,7 @@ const PROJECTS_GROWTH = 4;
 
 // The last whole grouping the column drew, kept across its mounts: coming back to the screen over the same list
 // draws it whole at once instead of in passes again.
-let lastWhole: { items: readonly QueueItem[]; search: string; filter: StatusFilter; groups: ProjectGroup[] } | null = null;
-const keptWhole = (items: readonly QueueItem[], search: string, filter: StatusFilter) =>
-  lastWhole && lastWhole.items === items && lastWhole.search === search && lastWhole.filter === filter ? lastWhole.groups : null;
+const lastWhole = keptLast<[items: readonly QueueItem[], search: string, filter: StatusFilter], ProjectGroup[]>();
 
 /** The command centre's left column: every handoff the service knows, searchable, filtered by phase, grouped. */
 export function PipelinePanel() {
@@ -52,9 +50,9 @@ function PipelineBody() {
 
   // A list of thousands of handoffs is drawn top first and filled in below, one pass per task, so that no single
   // task groups and draws the whole of it while the column opens.
-  const [projectLimit, setProjectLimit] = useState(() => (keptWhole(items, search, filter) ? Infinity : FIRST_PROJECTS));
+  const [projectLimit, setProjectLimit] = useState(() => (lastWhole.get(items, search, filter) ? Infinity : FIRST_PROJECTS));
   const groups = useMemo(
-    () => keptWhole(items, deferredSearch, filter) ?? groupPipeline(items, deferredSearch, filter, projectLimit),
+    () => lastWhole.get(items, deferredSearch, filter) ?? groupPipeline(items, deferredSearch, filter, projectLimit),
     [items, deferredSearch, filter, projectLimit],
   );
   const moreToGroup = groups.length >= projectLimit;
@@ -64,7 +62,7 @@ function PipelineBody() {
     return () => clearTimeout(timer);
   }, [moreToGroup, projectLimit]);
   useEffect(() => {
-    if (!moreToGroup) lastWhole = { items, search: deferredSearch, filter, groups };
+    if (!moreToGroup) lastWhole.set(groups, items, deferredSearch, filter);
   }, [moreToGroup, items, deferredSearch, filter, groups]);
   const rows = useMemo(() => pipelineRows(groups, collapsedKeys(collapsedGroups)), [groups, collapsedGroups]);
   const counts = useMemo(() => phaseCounts(items), [items]);
