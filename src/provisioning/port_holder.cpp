@@ -5,18 +5,13 @@
 #include <string_view>
 #include <vector>
 
+#include "support/text_trim.hpp"
+
 namespace vyre::provisioning {
 namespace {
 
 constexpr std::chrono::seconds kStopPause{1};
 constexpr int kGraceChecks = 4;
-
-std::string_view trimmed(std::string_view text) {
-  constexpr std::string_view kBlank = " \t\r\n";
-  auto first = text.find_first_not_of(kBlank);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(kBlank) - first + 1);
-}
 
 std::vector<std::string> listeners(int port, const HostPrograms& programs) {
   auto listed = programs.run({"lsof", "-ti", "TCP:" + std::to_string(port), "-sTCP:LISTEN"});
@@ -24,7 +19,7 @@ std::vector<std::string> listeners(int port, const HostPrograms& programs) {
   if (!listed) return numbers;
   std::istringstream lines(listed->output);
   for (std::string line; std::getline(lines, line);) {
-    if (auto number = trimmed(line); !number.empty()) numbers.emplace_back(number);
+    if (auto number = support::trimmed(line); !number.empty()) numbers.emplace_back(number);
   }
   return numbers;
 }

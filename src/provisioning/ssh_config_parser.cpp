@@ -3,17 +3,10 @@
 #include <charconv>
 #include <optional>
 
+#include "support/text_trim.hpp"
+
 namespace vyre::provisioning {
 namespace {
-
-constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
-
-std::string_view trimmed(std::string_view text) {
-  auto first = text.find_first_not_of(kWhiteSpace);
-  if (first == std::string_view::npos) return {};
-  auto last = text.find_last_not_of(kWhiteSpace);
-  return text.substr(first, last - first + 1);
-}
 
 std::string lower_case(std::string_view text) {
   std::string lowered(text);
@@ -58,13 +51,13 @@ std::vector<SshHost> parse_ssh_config(std::string_view text, std::string_view ho
     text.remove_prefix(line_end == std::string_view::npos ? text.size() : line_end + 1);
     if (line.ends_with('\r')) line.remove_suffix(1);
 
-    line = trimmed(line);
+    line = support::trimmed(line);
     if (line.empty() || line.front() == '#') continue;
-    auto gap = line.find_first_of(kWhiteSpace);
+    auto gap = line.find_first_of(support::kAsciiWhiteSpace);
     // "HostName=example" has no white space to split at and is not read, as a keyword alone is not.
     if (gap == std::string_view::npos) continue;
     const std::string keyword = lower_case(line.substr(0, gap));
-    const std::string_view value = trimmed(line.substr(gap));
+    const std::string_view value = support::trimmed(line.substr(gap));
 
     if (keyword == "host") {
       close_open_entry();

@@ -2,20 +2,10 @@
 
 #include "runtime/service_address.hpp"
 #include "support/child_process.hpp"
+#include "support/text_trim.hpp"
 #include "support/utf8_text.hpp"
 
 namespace vyre::provisioning {
-namespace {
-
-std::string trimmed_text(std::string_view bytes) {
-  std::string text = support::utf8_lossy(bytes);
-  constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
-  auto first = text.find_first_not_of(kWhiteSpace);
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(kWhiteSpace) - first + 1);
-}
-
-}  // namespace
 
 SshTestReport test_ssh(const std::string& host, const std::string& ssh_program) {
   SshTestReport report;
@@ -27,7 +17,7 @@ SshTestReport test_ssh(const std::string& host, const std::string& ssh_program) 
     return report;
   }
   if (!login->succeeded()) {
-    report.message = trimmed_text(login->errors);
+    report.message = support::trimmed(support::utf8_lossy(login->errors));
     if (report.message.empty()) report.message = "Connection failed";
     return report;
   }
@@ -37,7 +27,7 @@ SshTestReport test_ssh(const std::string& host, const std::string& ssh_program) 
       support::run_process({ssh_program, "-o", "ConnectTimeout=5", "--", host, "curl", "-s", "-o", "/dev/null", "-w",
                             "%{http_code}", runtime::health_url(runtime::local_api_url())});
   report.success = true;
-  report.vyre_api_running = health && trimmed_text(health->output) == "200";
+  report.vyre_api_running = health && support::trimmed(health->output) == "200";
   report.message = report.vyre_api_running ? "Connected — Vyre API running" : "Connected — Vyre API not detected";
   return report;
 }
