@@ -65,6 +65,50 @@ class PreviousBinary {
   bool held_ = false;
 };
 
+// Downloads the release's binary for the platform into `temp_file` and checks it against the manifest's
+// checksum, when there is one. A download that fails or does not match is removed.
+Status download_verified(const std::string& download_base, const ReleaseInfo& release, const std::string& platform,
+                         const std::filesystem::path& temp_file, InstallLog& log) {
+  std::error_code ec;
+  if (auto downloaded = download_binary(download_base, release.version, platform, temp_file, log); !downloaded) {
+    // A partial download is of no use, and on a full disk it would keep the space taken.
+    std::filesystem::remove(temp_file, ec);
+    return failure(downloaded.error());
+  }
+  if (release.checksum) {
+    auto actual = support::sha256_hex_of_file(temp_file);
+    if (!actual) return failure("Read binary for checksum: " + actual.error());
+    if (*actual != *release.checksum) {
+      std::filesystem::remove(temp_file, ec);
+      return failure("Checksum mismatch!\n  Expected: " + *release.checksum + "\n  Got:      " + *actual);
+    }
+  }
+  return {};
+}
+
+// Puts the downloaded binary in place of the installed one and makes it executable.
+Status swap_in(const std::filesystem::path& temp_file, const std::filesystem::path& binary) {
+  std::error_code ec;
+  std::filesystem::rename(temp_file, binary, ec);
+  if (ec) return failure("Move binary: " + ec.message());
+  std::filesystem::permissions(binary,
+                               std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                   std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                                   std::filesystem::perms::others_exec,
+                               ec);
+  if (ec) return failure("chmod: " + ec.message());
+  return {};
+}
+
+// Asks the new service for its health once a second until it answers, for at most kHealthAttempts times.
+bool service_came_up(const HostPrograms& programs) {
+  for (int attempt = 0; attempt < kHealthAttempts; ++attempt) {
+    if (service_answers()) return true;
+    programs.pause(kHealthPause);
+  }
+  return false;
+}
+
 }  // namespace
 
 Status download_binary(const std::string& download_base, const std::string& version, const std::string& platform,
@@ -103,37 +147,19 @@ Result<std::string> install_local(const LocalInstallSettings& settings) {
 
   auto latest = fetch_latest(settings.download_base, *platform);
   if (!latest) return failure(latest.error());
-  log.add("Version: " + latest->version);
+  const ReleaseInfo& release = *latest;
+  log.add("Version: " + release.version);
 
   auto temp_file = names.binary;
   temp_file += ".tmp";
-  if (auto downloaded = download_binary(settings.download_base, latest->version, *platform, temp_file, log);
-      !downloaded) {
-    // A partial download is of no use, and on a full disk it would keep the space taken.
-    std::filesystem::remove(temp_file, ec);
-    return failure(downloaded.error());
-  }
-
-  if (latest->checksum) {
-    auto actual = support::sha256_hex_of_file(temp_file);
-    if (!actual) return failure("Read binary for checksum: " + actual.error());
-    if (*actual != *latest->checksum) {
-      std::filesystem::remove(temp_file, ec);
-      return failure("Checksum mismatch!\n  Expected: " + *latest->checksum + "\n  Got:      " + *actual);
-    }
+  if (auto fetched = download_verified(settings.download_base, release, *platform, temp_file, log); !fetched) {
+    return failure(fetched.error());
   }
 
   PreviousBinary previous(names.binary);
-  std::filesystem::rename(temp_file, names.binary, ec);
-  if (ec) return failure("Move binary: " + ec.message());
-  std::filesystem::permissions(names.binary,
-                               std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
-                                   std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
-                                   std::filesystem::perms::others_exec,
-                               ec);
-  if (ec) return failure("chmod: " + ec.message());
+  if (auto swapped = swap_in(temp_file, names.binary); !swapped) return failure(swapped.error());
   log.add("Binary installed at " + names.binary.string());
-  log.add(latest->checksum ? "Checksum verified: " + *latest->checksum
+  log.add(release.checksum ? "Checksum verified: " + *release.checksum
                            : "WARNING: No checksum available \u2014 skipping verification");
 
   log.add(install_tools_bundle(settings.download_base, *platform, names.app_root, programs));
@@ -154,12 +180,9 @@ Result<std::string> install_local(const LocalInstallSettings& settings) {
   }
 
   log.add("Waiting for API to start...");
-  for (int attempt = 0; attempt < kHealthAttempts; ++attempt) {
-    if (service_answers()) {
-      log.add("=== API running on port " + std::to_string(runtime::kApiPort) + " ===");
-      return log.text();
-    }
-    programs.pause(kHealthPause);
+  if (service_came_up(programs)) {
+    log.add("=== API running on port " + std::to_string(runtime::kApiPort) + " ===");
+    return log.text();
   }
   log.add("ERROR: API did not start within 15 seconds");
   log.add(manager.log_hint(names));

@@ -131,6 +131,108 @@ Result<std::string> program_to_start(const std::vector<std::string>& argv,
   return *found;
 }
 
+// The pipes of a child's standard input, output and error.
+struct StandardStreams {
+  Pipe input;
+  Pipe output;
+  Pipe errors;
+
+  bool ok() const { return input.ok() && output.ok() && errors.ok(); }
+};
+
+// Starts the program with its output and errors on their pipes, and its standard input on the input pipe when
+// there is input to give, else on /dev/null.
+Result<pid_t> spawn_child(const std::vector<std::string>& argv, const ProcessOptions& options,
+                          StandardStreams& streams) {
+  SpawnActions actions;
+  if (options.input) {
+    ::posix_spawn_file_actions_adddup2(actions.get(), streams.input.read_end(), STDIN_FILENO);
+  } else {
+    ::posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  }
+  ::posix_spawn_file_actions_adddup2(actions.get(), streams.output.write_end(), STDOUT_FILENO);
+  ::posix_spawn_file_actions_adddup2(actions.get(), streams.errors.write_end(), STDERR_FILENO);
+  if (options.working_directory) {
+    ::posix_spawn_file_actions_addchdir_np(actions.get(), options.working_directory->c_str());
+  }
+
+  std::vector<std::string> arguments = argv;
+  std::vector<std::string> environment = merged_environment(options.environment);
+  auto argument_pointers = c_strings(arguments);
+  auto environment_pointers = c_strings(environment);
+
+  auto program = program_to_start(argv, options.environment);
+  if (!program) return failure(program.error());
+  pid_t pid = 0;
+  int spawned = ::posix_spawnp(&pid, program->c_str(), actions.get(), nullptr, argument_pointers.data(),
+                               environment_pointers.data());
+  if (spawned != 0) return failure(os_error_text(spawned));
+  return pid;
+}
+
+// Writes the input to the child while reading its output and errors, until both of those end or the deadline
+// passes (the child is then killed). The child's own ends of the pipes are closed already.
+void exchange_with_child(pid_t pid, const ProcessOptions& options, StandardStreams& streams, ProcessResult& result) {
+  Pipe& input = streams.input;
+  std::string_view pending_input = options.input ? std::string_view(*options.input) : std::string_view();
+  if (!options.input || pending_input.empty()) {
+    input.close_write();
+  } else {
+    // A blocking write of more than the pipe holds would wait for a child that waits for us to read.
+    ::fcntl(input.write_end(), F_SETFL, ::fcntl(input.write_end(), F_GETFL) | O_NONBLOCK);
+  }
+  const auto deadline =
+      options.timeout ? std::optional(std::chrono::steady_clock::now() + *options.timeout) : std::nullopt;
+
+  int open_streams = 2;
+  std::array<char, 16384> chunk{};
+  while (open_streams > 0) {
+    std::array<pollfd, 3> watched{{{streams.output.read_end(), POLLIN, 0},
+                                   {streams.errors.read_end(), POLLIN, 0},
+                                   {input.write_end(), POLLOUT, 0}}};
+    int wait_ms = -1;
+    if (deadline) {
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) {
+        ::kill(pid, SIGKILL);
+        result.timed_out = true;
+        break;
+      }
+      wait_ms = static_cast<int>(left.count());
+    }
+    if (::poll(watched.data(), watched.size(), wait_ms) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    for (int stream = 0; stream < 2; ++stream) {
+      if (watched[stream].fd < 0 || watched[stream].revents == 0) continue;
+      ssize_t got = ::read(watched[stream].fd, chunk.data(), chunk.size());
+      if (got > 0) {
+        (stream == 0 ? result.output : result.errors).append(chunk.data(), static_cast<size_t>(got));
+      } else if (got == 0 || errno != EINTR) {
+        stream == 0 ? streams.output.close_read() : streams.errors.close_read();
+        --open_streams;
+      }
+    }
+    if (watched[2].fd >= 0 && watched[2].revents != 0) {
+      ssize_t written =
+          (watched[2].revents & POLLOUT) ? ::write(input.write_end(), pending_input.data(), pending_input.size()) : -1;
+      if (written > 0) pending_input.remove_prefix(static_cast<size_t>(written));
+      const bool retry = written < 0 && (errno == EAGAIN || errno == EINTR);
+      if ((written < 0 && !retry) || pending_input.empty()) input.close_write();
+    }
+  }
+  input.close_write();
+}
+
+// The child's wait status, once it has ended.
+int wait_for_exit(pid_t pid) {
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return status;
+}
+
 }  // namespace
 
 Result<BackgroundChild> BackgroundChild::start(const std::vector<std::string>& argv,
@@ -161,100 +263,25 @@ bool BackgroundChild::running() {
 void BackgroundChild::kill_and_wait() {
   if (reaped_) return;
   ::kill(pid_, SIGKILL);
-  int status = 0;
-  while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-  }
+  wait_for_exit(pid_);
   reaped_ = true;
 }
 
 Result<ProcessResult> run_process(const std::vector<std::string>& argv, const ProcessOptions& options) {
   if (argv.empty()) return failure("No program to run");
-  Pipe input, output, errors;
-  if (!input.ok() || !output.ok() || !errors.ok()) return failure(os_error_text(errno));
-
-  SpawnActions actions;
-  if (options.input) {
-    ::posix_spawn_file_actions_adddup2(actions.get(), input.read_end(), STDIN_FILENO);
-  } else {
-    ::posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  }
-  ::posix_spawn_file_actions_adddup2(actions.get(), output.write_end(), STDOUT_FILENO);
-  ::posix_spawn_file_actions_adddup2(actions.get(), errors.write_end(), STDERR_FILENO);
-  if (options.working_directory) {
-    ::posix_spawn_file_actions_addchdir_np(actions.get(), options.working_directory->c_str());
-  }
-
-  std::vector<std::string> arguments = argv;
-  std::vector<std::string> environment = merged_environment(options.environment);
-  auto argument_pointers = c_strings(arguments);
-  auto environment_pointers = c_strings(environment);
-
-  auto program = program_to_start(argv, options.environment);
-  if (!program) return failure(program.error());
-  pid_t pid = 0;
-  int spawned = ::posix_spawnp(&pid, program->c_str(), actions.get(), nullptr, argument_pointers.data(),
-                               environment_pointers.data());
-  if (spawned != 0) return failure(os_error_text(spawned));
-
-  input.close_read();
-  output.close_write();
-  errors.close_write();
+  StandardStreams streams;
+  if (!streams.ok()) return failure(os_error_text(errno));
+  auto pid = spawn_child(argv, options, streams);
+  if (!pid) return failure(pid.error());
+  streams.input.close_read();
+  streams.output.close_write();
+  streams.errors.close_write();
 
   // Only after the spawn: the child must not inherit a blocked SIGPIPE.
   SigpipeHeldBack sigpipe_held_back;
   ProcessResult result;
-  std::string_view pending_input = options.input ? std::string_view(*options.input) : std::string_view();
-  if (!options.input || pending_input.empty()) {
-    input.close_write();
-  } else {
-    // A blocking write of more than the pipe holds would wait for a child that waits for us to read.
-    ::fcntl(input.write_end(), F_SETFL, ::fcntl(input.write_end(), F_GETFL) | O_NONBLOCK);
-  }
-  const auto deadline =
-      options.timeout ? std::optional(std::chrono::steady_clock::now() + *options.timeout) : std::nullopt;
-
-  int open_streams = 2;
-  std::array<char, 16384> chunk{};
-  while (open_streams > 0) {
-    std::array<pollfd, 3> watched{
-        {{output.read_end(), POLLIN, 0}, {errors.read_end(), POLLIN, 0}, {input.write_end(), POLLOUT, 0}}};
-    int wait_ms = -1;
-    if (deadline) {
-      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now());
-      if (left.count() <= 0) {
-        ::kill(pid, SIGKILL);
-        result.timed_out = true;
-        break;
-      }
-      wait_ms = static_cast<int>(left.count());
-    }
-    if (::poll(watched.data(), watched.size(), wait_ms) < 0) {
-      if (errno == EINTR) continue;
-      break;
-    }
-    for (int stream = 0; stream < 2; ++stream) {
-      if (watched[stream].fd < 0 || watched[stream].revents == 0) continue;
-      ssize_t got = ::read(watched[stream].fd, chunk.data(), chunk.size());
-      if (got > 0) {
-        (stream == 0 ? result.output : result.errors).append(chunk.data(), static_cast<size_t>(got));
-      } else if (got == 0 || errno != EINTR) {
-        stream == 0 ? output.close_read() : errors.close_read();
-        --open_streams;
-      }
-    }
-    if (watched[2].fd >= 0 && watched[2].revents != 0) {
-      ssize_t written =
-          (watched[2].revents & POLLOUT) ? ::write(input.write_end(), pending_input.data(), pending_input.size()) : -1;
-      if (written > 0) pending_input.remove_prefix(static_cast<size_t>(written));
-      const bool retry = written < 0 && (errno == EAGAIN || errno == EINTR);
-      if ((written < 0 && !retry) || pending_input.empty()) input.close_write();
-    }
-  }
-  input.close_write();
-
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
+  exchange_with_child(*pid, options, streams, result);
+  const int status = wait_for_exit(*pid);
   result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
 }
