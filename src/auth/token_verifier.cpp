@@ -92,8 +92,8 @@ bool verify_signature(const PublicKey& key, std::string_view signed_part, std::s
     EcdsaSigPtr ecdsa(ECDSA_SIG_new());
     BigNumPtr r = big_number(signature.substr(0, 32)), s = big_number(signature.substr(32));
     if (!ecdsa || !r || !s || !ECDSA_SIG_set0(ecdsa.get(), r.get(), s.get())) return false;
-    r.release();  // now owned by the signature
-    s.release();
+    (void)r.release();  // now owned by the signature
+    (void)s.release();
     unsigned char* der = nullptr;
     int length = i2d_ECDSA_SIG(ecdsa.get(), &der);
     if (length <= 0) return false;
@@ -238,9 +238,10 @@ Result<Json> TokenVerifier::verify(std::string_view token) {
   auto not_before = time_claim(claims, "nbf");
   if (!expires) return failure(expires.error());
   if (!not_before) return failure(not_before.error());
-  if (!*expires) return failure("The sign-in token has no expiry time");
-  if (**expires + leeway < now) return failure("The sign-in token has expired");
-  if (*not_before && **not_before - leeway > now) return failure("The sign-in token is not valid yet");
+  const std::optional<long long> expiry = *expires, start = *not_before;
+  if (!expiry) return failure("The sign-in token has no expiry time");
+  if (*expiry + leeway < now) return failure("The sign-in token has expired");
+  if (start && *start - leeway > now) return failure("The sign-in token is not valid yet");
   return claims;
 }
 

@@ -25,6 +25,8 @@ int usage() {
 
 }  // namespace
 
+// An exception out of here is a fault of the program, and the abort that reports it is what it should do.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 int main(int argc, char** argv) {
   if (argc < 2 || argc > 3 || std::string_view(argv[1]) == "--help") return usage();
 

@@ -53,7 +53,7 @@ Result<int> ApiProcess::start(const ApiLaunchSettings& settings) {
     environment["PYTHONPATH"] = api_python_path(root);
     auto launched = support::BackgroundChild::start(kLaunchLine, environment);
     if (!launched) return failure(launched.error());
-    child_ = std::move(*launched);
+    child_ = *launched;
     return child_->pid();
   });
 }

@@ -25,7 +25,7 @@ bool stored(const std::string& path) {
 void serve(WebKitURISchemeRequest* request, gpointer) {
   auto resolved = resolve_ui_path(webkit_uri_scheme_request_get_path(request), stored);
   GBytesPtr bytes = resolved ? lookup(*resolved) : nullptr;
-  if (!bytes) {
+  if (!resolved || !bytes) {
     GErrorPtr error(g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "No interface file for %s",
                                 webkit_uri_scheme_request_get_uri(request)));
     webkit_uri_scheme_request_finish_error(request, error.get());

@@ -59,6 +59,7 @@ std::vector<std::string> merged_environment(const std::map<std::string, std::opt
 
 std::vector<char*> c_strings(std::vector<std::string>& strings) {
   std::vector<char*> pointers;
+  pointers.reserve(strings.size() + 1);
   for (auto& text : strings) pointers.push_back(text.data());
   pointers.push_back(nullptr);
   return pointers;
@@ -122,11 +123,12 @@ std::optional<std::string> find_on_path(const std::string& name, std::string_vie
 Result<std::string> program_to_start(const std::vector<std::string>& argv,
                                      const std::map<std::string, std::optional<std::string>>& environment) {
   const std::string& program = argv.front();
-  auto path_change = environment.find("PATH");
-  if (path_change == environment.end() || !path_change->second || program.find('/') != std::string::npos) {
-    return program;
-  }
-  auto found = find_on_path(program, *path_change->second);
+  if (program.find('/') != std::string::npos) return program;
+  const auto path_change = environment.find("PATH");
+  if (path_change == environment.end()) return program;
+  const std::optional<std::string>& path = path_change->second;
+  if (!path) return program;
+  auto found = find_on_path(program, *path);
   if (!found) return failure(os_error_text(ENOENT));
   return *found;
 }

@@ -191,6 +191,7 @@ std::expected<HttpStatus, DownloadError> http_download(const std::string& url, c
   HttpStatus status = transfer->status();
   if (!status.ok()) return status;
   // An empty body never reaches the sink, but a successful download still leaves its (empty) file.
+  // NOLINTNEXTLINE(bugprone-unchecked-optional-access): open() sets the error whenever it fails.
   if (!sink.fd.valid() && !sink.open()) return std::unexpected(*sink.error);
   if (sink.fd.close() != 0) {
     return std::unexpected(DownloadError{DownloadError::Stage::WriteFile, std::generic_category().message(errno)});
