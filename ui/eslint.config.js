@@ -22,15 +22,27 @@ const ELEMENTS = [
 
 const entry = (types) => ({ to: { element: { types } } });
 // Below the screens: a domain through its entry, the services and the shared blocks.
-const BELOW_SCREENS = [entry(['service', 'shared']), { to: { element: { types: ['domain'], fileInternalPath: 'index.ts' } } }];
+const BELOW_SCREENS = [
+  entry(['service', 'shared']),
+  { to: { element: { types: ['domain'], fileInternalPath: 'index.ts' } } },
+];
 const LAYERS = [
   { from: { element: { types: ['app'] } }, allow: [entry(['frame', 'palette', 'bench', 'screen']), ...BELOW_SCREENS] },
   { from: { element: { types: ['frame'] } }, allow: [entry(['app', 'palette']), ...BELOW_SCREENS] },
   // The palette knows the registry of actions, never the screens or domains that fill it.
-  { from: { element: { types: ['palette'] } }, allow: [{ to: { element: { types: ['app'], fileInternalPath: 'actionRegistry.ts' } } }, entry(['service', 'shared'])] },
+  {
+    from: { element: { types: ['palette'] } },
+    allow: [
+      { to: { element: { types: ['app'], fileInternalPath: 'actionRegistry.ts' } } },
+      entry(['service', 'shared']),
+    ],
+  },
   { from: { element: { types: ['screen', 'domain'] } }, allow: BELOW_SCREENS },
   { from: { element: { types: ['service'] } }, allow: [entry(['service', 'shared'])] },
-  { from: { element: { types: ['testing'] } }, allow: [entry(['app', 'frame', 'palette', 'screen', 'testing']), ...BELOW_SCREENS] },
+  {
+    from: { element: { types: ['testing'] } },
+    allow: [entry(['app', 'frame', 'palette', 'screen', 'testing']), ...BELOW_SCREENS],
+  },
   { from: { file: { categories: ['test'] } }, allow: [entry(['testing'])] },
 ];
 

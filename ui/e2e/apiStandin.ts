@@ -41,7 +41,10 @@ export async function startApiStandin(identity: string): Promise<ApiStandin> {
   return {
     url,
     setIdentity: async (next) => {
-      const answer = await fetch(`${url}/__standin/identity`, { method: 'PUT', body: JSON.stringify({ identity: next }) });
+      const answer = await fetch(`${url}/__standin/identity`, {
+        method: 'PUT',
+        body: JSON.stringify({ identity: next }),
+      });
       if (!answer.ok) throw new Error(`identity knob answered ${answer.status}`);
     },
     stop: () =>

@@ -1,7 +1,13 @@
 import { join } from 'node:path';
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { SCREENSHOTS, seedStorage, SIGNED_IN, startInterfaceUnderTest, type InterfaceUnderTest } from './interfaceUnderTest';
+import {
+  SCREENSHOTS,
+  seedStorage,
+  SIGNED_IN,
+  startInterfaceUnderTest,
+  type InterfaceUnderTest,
+} from './interfaceUnderTest';
 import { OPENROUTER_KEY } from './openRouterStandin';
 
 // The model chat in Chromium against the OpenRouter stand-in, which streams its answer a word at a time.
@@ -77,7 +83,9 @@ describe('the model chat', () => {
     // Part of the reply is on screen while the model is still answering.
     // The bubble is there before its first words: the Markdown renderer may still be loading.
     const shownText = async () => ((await reply.count()) > 0 ? ((await reply.textContent()) ?? '') : '');
-    await expect.poll(async () => (await shownText()).length > 0 && (await busy.isVisible()), { timeout: 20000 }).toBe(true);
+    await expect
+      .poll(async () => (await shownText()).length > 0 && (await busy.isVisible()), { timeout: 20000 })
+      .toBe(true);
     const partial = await shownText();
     await busy.waitFor({ state: 'detached', timeout: 30000 });
     const whole = (await reply.textContent()) ?? '';
@@ -90,7 +98,23 @@ describe('the model chat', () => {
   });
 
   it('spaces a long answer drawn in sections as it spaces the same answer drawn as one document', async () => {
-    const sectioned = ['Intro.', '', '## Plan', '', '- a', '- b', '', '```', 'code', '```', '', 'After.', '', '---', ''];
+    const sectioned = [
+      'Intro.',
+      '',
+      '## Plan',
+      '',
+      '- a',
+      '- b',
+      '',
+      '```',
+      'code',
+      '```',
+      '',
+      'After.',
+      '',
+      '---',
+      '',
+    ];
     sectioned.push('> quote', '', '### End', '', 'Done.');
     // A link definition may be used anywhere in a document, so an answer holding one is drawn whole.
     const whole = [...sectioned, '', '[unused]: https://example.com'];
@@ -156,7 +180,9 @@ describe('the model chat', () => {
     await under.openRouter?.setFaults({ cut: true });
     await openChat(OPENROUTER_KEY);
     await ask('Say one two three four five six');
-    const error = page.locator('.chat-assistant').filter({ hasText: 'Connection error. Check your internet and OpenRouter API key.' });
+    const error = page
+      .locator('.chat-assistant')
+      .filter({ hasText: 'Connection error. Check your internet and OpenRouter API key.' });
     await error.waitFor({ timeout: 20000 });
     expect(await error.locator('.chat-model').textContent()).toBe('error');
   });

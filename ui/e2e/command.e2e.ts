@@ -1,7 +1,13 @@
 import { join } from 'node:path';
 import type { Page, Request } from 'playwright-core';
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { SCREENSHOTS, seedStorage, SIGNED_IN, startInterfaceUnderTest, type InterfaceUnderTest } from './interfaceUnderTest';
+import {
+  SCREENSHOTS,
+  seedStorage,
+  SIGNED_IN,
+  startInterfaceUnderTest,
+  type InterfaceUnderTest,
+} from './interfaceUnderTest';
 
 // The command centre in Chromium against the API stand-in, whose agents are real tmux sessions.
 
@@ -30,7 +36,8 @@ beforeEach(async () => {
   sent = [];
   page.on('request', (request: Request) => {
     const url = new URL(request.url());
-    if (request.url().startsWith(under.api.url)) sent.push({ method: request.method(), path: url.pathname + url.search });
+    if (request.url().startsWith(under.api.url))
+      sent.push({ method: request.method(), path: url.pathname + url.search });
   });
 });
 
@@ -67,7 +74,8 @@ const stored = (key: string) =>
     return raw ? (JSON.parse(raw) as { state: Record<string, unknown> }).state[name] : undefined;
   }, key);
 
-const requestsTo = (method: string, prefix: string) => sent.filter((r) => r.method === method && r.path.startsWith(prefix));
+const requestsTo = (method: string, prefix: string) =>
+  sent.filter((r) => r.method === method && r.path.startsWith(prefix));
 
 describe('handoff documents', () => {
   it('shows raw HTML as text and leaves script links unfollowable', async () => {
@@ -116,9 +124,9 @@ describe('the session terminal', () => {
       { method: 'POST', path: `/api/ttyd/start/${encodeURIComponent(live.tmux_session)}?writable=true` },
     ]);
     await page.getByRole('tab', { name: 'Chat' }).click();
-    await expect.poll(() => requestsTo('DELETE', '/api/ttyd/stop/')).toEqual([
-      { method: 'DELETE', path: `/api/ttyd/stop/${encodeURIComponent(live.tmux_session)}` },
-    ]);
+    await expect
+      .poll(() => requestsTo('DELETE', '/api/ttyd/stop/'))
+      .toEqual([{ method: 'DELETE', path: `/api/ttyd/stop/${encodeURIComponent(live.tmux_session)}` }]);
     await call('DELETE', `/api/sessions/${live.session_id}`);
   });
 
@@ -128,7 +136,9 @@ describe('the session terminal', () => {
     await openCommandCentre({ selectedSession: spawned.session_id });
     const pane = page.locator('pre.cc-terminal-text');
     await expect.poll(() => pane.textContent(), { timeout: 20000 }).toContain('reading handoff');
-    await expect.poll(async () => ((await pane.textContent()) ?? '').split('\n').length, { timeout: 20000 }).toBeGreaterThan(4);
+    await expect
+      .poll(async () => ((await pane.textContent()) ?? '').split('\n').length, { timeout: 20000 })
+      .toBeGreaterThan(4);
     const text = (await pane.textContent()) ?? '';
     expect(text.split('reading handoff').length - 1).toBe(1);
     expect(requestsTo('GET', '/api/sse/pane/')).toHaveLength(1);
@@ -155,11 +165,15 @@ describe('terminals of the chat area', () => {
     await terminal.waitFor();
     const key = ((await terminal.getAttribute('title')) ?? '').replace('Terminal: ', '');
 
-    await page.locator('input[type="file"]').setInputFiles({ name: 'notes.md', mimeType: 'text/markdown', buffer: Buffer.from('# notes\n') });
+    await page
+      .locator('input[type="file"]')
+      .setInputFiles({ name: 'notes.md', mimeType: 'text/markdown', buffer: Buffer.from('# notes\n') });
     await page.getByRole('status').filter({ hasText: 'notes.md' }).waitFor();
     const typed = requestsTo('POST', '/api/terminal/type/');
     expect(typed).toEqual([{ method: 'POST', path: `/api/terminal/type/${encodeURIComponent(key)}` }]);
-    await expect.poll(() => terminal.contentFrame().locator('body').textContent(), { timeout: 15000 }).toMatch(/notes\.md/);
+    await expect
+      .poll(() => terminal.contentFrame().locator('body').textContent(), { timeout: 15000 })
+      .toMatch(/notes\.md/);
     await page.screenshot({ path: join(SCREENSHOTS, 'command-terminal-upload.png') });
   });
 });
@@ -169,12 +183,19 @@ describe('command palette', () => {
     const spawned = await call<SessionRecord>('POST', '/__standin/spawn', { handoff_id: 'nw-wrk-002' });
     await waitForSession(spawned.session_id, (session) => session.status === 'running');
     await openCommandCentre({});
-    await page.getByRole('heading', { name: /Pipeline/i }).or(page.getByText('Pipeline', { exact: true })).first().waitFor();
+    await page
+      .getByRole('heading', { name: /Pipeline/i })
+      .or(page.getByText('Pipeline', { exact: true }))
+      .first()
+      .waitFor();
 
     await page.keyboard.press('Control+k');
     // Every entry is listed, the last one (the theme's) too: the rows below the first screenful are drawn in a
     // render of their own.
-    await page.getByRole('option').filter({ hasText: /(Light|Dark) mode/ }).waitFor();
+    await page
+      .getByRole('option')
+      .filter({ hasText: /(Light|Dark) mode/ })
+      .waitFor();
     await page.getByRole('textbox', { name: 'Search commands' }).fill('nightly-rep');
     // The session leads once the session list has arrived (the handoff of the same name follows it).
     await expect.poll(() => page.getByRole('option').first().textContent()).toMatch(/^session\s*nightly-report-job/);
@@ -199,9 +220,9 @@ describe('command palette', () => {
     await page.keyboard.press('Enter');
     const dialog = page.getByRole('dialog', { name: 'Stop session' });
     await dialog.getByRole('button', { name: 'Stop' }).click();
-    await expect.poll(() => requestsTo('DELETE', '/api/sessions/')).toEqual([
-      { method: 'DELETE', path: `/api/sessions/${spawned.session_id}` },
-    ]);
+    await expect
+      .poll(() => requestsTo('DELETE', '/api/sessions/'))
+      .toEqual([{ method: 'DELETE', path: `/api/sessions/${spawned.session_id}` }]);
   });
 });
 

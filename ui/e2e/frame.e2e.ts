@@ -2,7 +2,13 @@ import { join } from 'node:path';
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import type { ApiStandin } from './apiStandin';
-import { SCREENSHOTS, seedStorage, SIGNED_IN, startInterfaceUnderTest, type InterfaceUnderTest } from './interfaceUnderTest';
+import {
+  SCREENSHOTS,
+  seedStorage,
+  SIGNED_IN,
+  startInterfaceUnderTest,
+  type InterfaceUnderTest,
+} from './interfaceUnderTest';
 import type { StaticSite } from './staticSite';
 
 const IDENTITY = 'e2etest1';
@@ -28,8 +34,10 @@ beforeEach(async () => {
 const seed = (records: Record<string, object>) => seedStorage(page, records);
 const signedIn = SIGNED_IN;
 
-const stored = (key: string) => page.evaluate((name) => JSON.parse(localStorage.getItem(name) ?? 'null') as unknown, key);
-const rootAccent = () => page.evaluate(() => getComputedStyle(document.documentElement).getPropertyValue('--accent').trim());
+const stored = (key: string) =>
+  page.evaluate((name) => JSON.parse(localStorage.getItem(name) ?? 'null') as unknown, key);
+const rootAccent = () =>
+  page.evaluate(() => getComputedStyle(document.documentElement).getPropertyValue('--accent').trim());
 const rootClass = () => page.evaluate(() => document.documentElement.className);
 
 describe('root route', () => {
@@ -46,7 +54,10 @@ describe('root route', () => {
     await page.goto(`${site.url}/`);
     await page.waitForURL(`${site.url}/command`);
     await page.getByRole('navigation', { name: 'Main' }).waitFor();
-    expect(await stored('vyre-auth')).toMatchObject({ state: { setupComplete: true, clerkUserId: signedIn.clerkUserId }, version: 0 });
+    expect(await stored('vyre-auth')).toMatchObject({
+      state: { setupComplete: true, clerkUserId: signedIn.clerkUserId },
+      version: 0,
+    });
   });
 
   it('sends a signed-in user to setup while the local service has no identity', async () => {

@@ -1,7 +1,13 @@
 import { join } from 'node:path';
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { SCREENSHOTS, seedStorage, SIGNED_IN, startInterfaceUnderTest, type InterfaceUnderTest } from './interfaceUnderTest';
+import {
+  SCREENSHOTS,
+  seedStorage,
+  SIGNED_IN,
+  startInterfaceUnderTest,
+  type InterfaceUnderTest,
+} from './interfaceUnderTest';
 
 // The code graph view in Chromium against the API stand-in, which builds the graph of a seeded service's files.
 
@@ -26,7 +32,9 @@ beforeAll(async () => {
   under = await startInterfaceUnderTest('e2egrph1');
   type Listed = { session_id: string; project: string; service: string }[];
   const sessions = await call<{ active: Listed; recent: Listed }>('/api/sessions/');
-  const session = [...sessions.active, ...sessions.recent].find((entry) => entry.project === 'northwind' && entry.service === 'api');
+  const session = [...sessions.active, ...sessions.recent].find(
+    (entry) => entry.project === 'northwind' && entry.service === 'api',
+  );
   if (!session) throw new Error('the stand-in has no northwind/api session');
   sessionId = session.session_id;
   answer = await call<GraphAnswer>('/api/graph/northwind/api/json');
@@ -48,7 +56,9 @@ beforeEach(async () => {
 
 const circles = () => page.locator('.graph-drawing svg circle');
 const attributeOf = (selector: string, name: string) =>
-  page.locator(selector).evaluateAll((found, attribute) => found.map((element) => element.getAttribute(attribute)), name);
+  page
+    .locator(selector)
+    .evaluateAll((found, attribute) => found.map((element) => element.getAttribute(attribute)), name);
 const nodeIndex = (id: string) => answer.nodes.findIndex((node) => node.id === id);
 const circleOf = (id: string) => page.locator(`.graph-drawing svg circle[data-node="${nodeIndex(id)}"]`);
 
@@ -76,9 +86,11 @@ describe('the code graph', () => {
     await circleOf('app/db.py').click();
     await page.getByRole('textbox', { name: 'Search nodes' }).fill('auth');
     const matching = answer.nodes.map((node) => `${node.id} ${node.label}`.toLowerCase().includes('auth'));
-    await expect.poll(() => attributeOf('.graph-drawing svg circle', 'stroke')).toEqual(
-      matching.map((match, index) => (match ? 'var(--accent)' : index === nodeIndex('app/db.py') ? '#fff' : 'none')),
-    );
+    await expect
+      .poll(() => attributeOf('.graph-drawing svg circle', 'stroke'))
+      .toEqual(
+        matching.map((match, index) => (match ? 'var(--accent)' : index === nodeIndex('app/db.py') ? '#fff' : 'none')),
+      );
     await page.screenshot({ path: join(SCREENSHOTS, 'graph-search.png') });
 
     await page.keyboard.press('Escape');
@@ -88,14 +100,18 @@ describe('the code graph', () => {
     expect(new Set(await attributeOf('.graph-drawing svg line', 'stroke-opacity'))).toEqual(new Set(['0.15']));
 
     await page.getByRole('textbox', { name: 'Search nodes' }).fill('auth');
-    await expect.poll(() => attributeOf('.graph-drawing svg circle', 'opacity')).toEqual(matching.map((match) => (match ? '1' : '0.12')));
+    await expect
+      .poll(() => attributeOf('.graph-drawing svg circle', 'opacity'))
+      .toEqual(matching.map((match) => (match ? '1' : '0.12')));
     expect(new Set(await attributeOf('.graph-drawing svg line', 'stroke-opacity'))).toEqual(new Set(['0.05']));
   });
 
   it('shows a clicked node with its neighbours in the side panel, and selects a neighbour from there', async () => {
     const edges = answer.links ?? answer.edges ?? [];
     const neighbours = new Set(
-      edges.flatMap((edge) => (edge.source === 'app/auth.py' ? [edge.target] : edge.target === 'app/auth.py' ? [edge.source] : [])),
+      edges.flatMap((edge) =>
+        edge.source === 'app/auth.py' ? [edge.target] : edge.target === 'app/auth.py' ? [edge.source] : [],
+      ),
     );
     await circleOf('app/auth.py').click();
     const panel = page.locator('.graph-side');
@@ -116,13 +132,17 @@ describe('the code graph', () => {
   it('paints a graph too large for SVG on a canvas, where clicking a node selects it', async () => {
     type Listed = { session_id: string; project: string; service: string }[];
     const sessions = await call<{ active: Listed; recent: Listed }>('/api/sessions/');
-    const web = [...sessions.active, ...sessions.recent].find((entry) => entry.project === 'northwind' && entry.service === 'web');
+    const web = [...sessions.active, ...sessions.recent].find(
+      (entry) => entry.project === 'northwind' && entry.service === 'web',
+    );
     if (!web) throw new Error('the stand-in has no northwind/web session');
     await fetch(under.api.url + '/__standin/graph', {
       method: 'POST',
       body: JSON.stringify({ project: 'northwind', service: 'web', nodes: 1500, edges: 3000, communities: 6 }),
     });
-    await seedStorage(page, { 'vyre-ui': { centerView: 'graph', selectedSession: web.session_id, selectedHandoff: null } });
+    await seedStorage(page, {
+      'vyre-ui': { centerView: 'graph', selectedSession: web.session_id, selectedHandoff: null },
+    });
     await page.goto(`${under.site.url}/command`);
     await page.locator('.graph-drawing[data-drawn] canvas').waitFor({ timeout: 60000 });
     await page.getByText('1500 nodes · 3000 edges · 6 communities').waitFor();
@@ -130,7 +150,11 @@ describe('the code graph', () => {
     // The middle of a TypeScript file's node: a pixel in its fill, clear of edges and of its inner letters.
     const hit = await page.locator('.graph-drawing canvas').evaluate(async (canvas: HTMLCanvasElement) => {
       await new Promise((painted) => requestAnimationFrame(() => setTimeout(painted, 0)));
-      const { data, width, height } = canvas.getContext('2d')?.getImageData(0, 0, canvas.width, canvas.height) ?? { data: [], width: 0, height: 0 };
+      const { data, width, height } = canvas.getContext('2d')?.getImageData(0, 0, canvas.width, canvas.height) ?? {
+        data: [],
+        width: 0,
+        height: 0,
+      };
       const isFill = (x: number, y: number) => {
         const at = 4 * (y * width + x);
         return data[at] === 0x31 && data[at + 1] === 0x78 && data[at + 2] === 0xc6;

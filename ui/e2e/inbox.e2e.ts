@@ -1,7 +1,13 @@
 import { join } from 'node:path';
 import type { Page, Request } from 'playwright-core';
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { SCREENSHOTS, seedStorage, SIGNED_IN, startInterfaceUnderTest, type InterfaceUnderTest } from './interfaceUnderTest';
+import {
+  SCREENSHOTS,
+  seedStorage,
+  SIGNED_IN,
+  startInterfaceUnderTest,
+  type InterfaceUnderTest,
+} from './interfaceUnderTest';
 
 // The inbox bell and the notifications screen in Chromium against the API stand-in, whose inbox the tests fill
 // through its knob.
@@ -64,7 +70,15 @@ describe('bell', () => {
     await pollsAfter(0);
     expect(await alertPlays()).toBe(0);
 
-    await addItems([{ type: 'session_completed', title: 'Session completed: fix-login', body: 'All green', project: 'northwind', service: 'web' }]);
+    await addItems([
+      {
+        type: 'session_completed',
+        title: 'Session completed: fix-login',
+        body: 'All green',
+        project: 'northwind',
+        service: 'web',
+      },
+    ]);
     await expect.poll(alertPlays, { timeout: 15000 }).toBe(1);
     expect(await page.getByLabel('1 unread').textContent()).toBe('1');
 
@@ -105,7 +119,9 @@ describe('notifications screen', () => {
     await page.getByRole('switch', { name: 'Session completed', checked: true }).waitFor();
     expect(await daily.getAttribute('aria-checked')).toBe('false');
 
-    const saved = page.waitForRequest((request) => request.method() === 'PUT' && request.url().endsWith('/api/notifications/config'));
+    const saved = page.waitForRequest(
+      (request) => request.method() === 'PUT' && request.url().endsWith('/api/notifications/config'),
+    );
     await daily.click();
     expect((await saved).postDataJSON()).toEqual({ config: { ...received, daily_summary: { ui: true, tg: false } } });
     expect(await daily.getAttribute('aria-checked')).toBe('true');
@@ -113,7 +129,13 @@ describe('notifications screen', () => {
 
   it('searches and filters the log, expands a row and marks it read', async () => {
     await addItems([
-      { type: 'session_failed', title: 'Session failed: api-keys', body: 'Exit 2', project: 'northwind', service: 'API' },
+      {
+        type: 'session_failed',
+        title: 'Session failed: api-keys',
+        body: 'Exit 2',
+        project: 'northwind',
+        service: 'API',
+      },
       { type: 'daily_summary', title: 'Daily digest', body: 'A rapid day', read: true },
       { type: 'odd_kind', title: 'Something else', body: 'Quiet' },
     ]);

@@ -6,7 +6,10 @@ import type { StaticSite } from './staticSite';
 const UI_DIR = resolve(import.meta.dirname, '..');
 
 /** The interface's sources served by Vite's development server on a free loopback port, with the given addresses. */
-export async function serveInterfaceSources(addresses: { apiUrl: string; openRouterBase: string }): Promise<StaticSite> {
+export async function serveInterfaceSources(addresses: {
+  apiUrl: string;
+  openRouterBase: string;
+}): Promise<StaticSite> {
   const server = await createServer({
     root: UI_DIR,
     configFile: resolve(UI_DIR, 'vite.config.ts'),

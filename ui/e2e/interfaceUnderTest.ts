@@ -39,7 +39,10 @@ export interface InterfaceOptions {
   downloadBase?: string;
 }
 
-export async function startInterfaceUnderTest(identity: string, options: InterfaceOptions = {}): Promise<InterfaceUnderTest> {
+export async function startInterfaceUnderTest(
+  identity: string,
+  options: InterfaceOptions = {},
+): Promise<InterfaceUnderTest> {
   const api = await startApiStandin(identity);
   const chunkDelayMs = typeof options.openRouter === 'object' ? options.openRouter.chunkDelayMs : undefined;
   const openRouter = options.openRouter ? await startOpenRouterStandin(chunkDelayMs) : undefined;
@@ -51,7 +54,11 @@ export async function startInterfaceUnderTest(identity: string, options: Interfa
   } else {
     site = await startStaticSite();
     // Without a stand-in of its own, the site stands in for the model gateway, so the connectivity probe stays on loopback.
-    dist = buildInterface({ apiUrl: api.url, openRouterBase: openRouterBase ?? site.url, downloadBase: options.downloadBase });
+    dist = buildInterface({
+      apiUrl: api.url,
+      openRouterBase: openRouterBase ?? site.url,
+      downloadBase: options.downloadBase,
+    });
     site.serve(dist);
   }
   const browser = await launchBrowser();
@@ -82,6 +89,7 @@ export async function startInterfaceUnderTest(identity: string, options: Interfa
 /** Stores records the way the interface's stores keep them, before the interface reads them. */
 export async function seedStorage(page: Page, records: Record<string, object>): Promise<void> {
   await page.evaluate((entries) => {
-    for (const [key, state] of Object.entries(entries)) localStorage.setItem(key, JSON.stringify({ state, version: 0 }));
+    for (const [key, state] of Object.entries(entries))
+      localStorage.setItem(key, JSON.stringify({ state, version: 0 }));
   }, records);
 }

@@ -4,7 +4,13 @@ import { join } from 'node:path';
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { startApiStandin } from './apiStandin';
-import { SCREENSHOTS, seedStorage, SIGNED_IN, startInterfaceUnderTest, type InterfaceUnderTest } from './interfaceUnderTest';
+import {
+  SCREENSHOTS,
+  seedStorage,
+  SIGNED_IN,
+  startInterfaceUnderTest,
+  type InterfaceUnderTest,
+} from './interfaceUnderTest';
 import { startOutsideStandin, type RunningStandin } from './outsideStandins';
 
 // The locations screen in Chromium against the API stand-in, with the OpenRouter stand-in as the model gateway and
@@ -19,7 +25,10 @@ let downloadsRoot: string;
 let page: Page;
 
 function publishCuratedList(hash: string, recommended: { id: string; name: string }[]) {
-  writeFileSync(join(downloadsRoot, 'openrouter-models.json'), JSON.stringify({ hash, updated: '2026-01-01', recommended }));
+  writeFileSync(
+    join(downloadsRoot, 'openrouter-models.json'),
+    JSON.stringify({ hash, updated: '2026-01-01', recommended }),
+  );
 }
 
 const GEMINI = { id: 'google/gemini-2.5-flash-preview:free', name: 'Gemini Flash' };
@@ -29,7 +38,10 @@ const DEEPSEEK = { id: 'deepseek/deepseek-r1:free', name: 'DeepSeek R1' };
 
 beforeAll(async () => {
   downloadsRoot = mkdtempSync(join(tmpdir(), 'vyre-ui-e2e-downloads-'));
-  writeFileSync(join(downloadsRoot, 'latest.json'), JSON.stringify({ api: { version: '0.3.0' }, app: { version: '0.2.0' }, checksums: {} }));
+  writeFileSync(
+    join(downloadsRoot, 'latest.json'),
+    JSON.stringify({ api: { version: '0.3.0' }, app: { version: '0.2.0' }, checksums: {} }),
+  );
   openRouter = await startOutsideStandin('serve-openrouter', ['--api-key', GOOD_KEY]);
   downloads = await startOutsideStandin('serve-downloads', ['--root', downloadsRoot]);
   under = await startInterfaceUnderTest('e2eloc01', { openRouterBase: openRouter.url, downloadBase: downloads.url });
@@ -56,9 +68,14 @@ async function openTab(name: 'This Machine' | 'Servers' | 'Providers' | 'OpenRou
 
 /** The shown chain, as "priority:name" of each row. */
 async function chainShown(testId: 'curated-row' | 'chain-row'): Promise<string[]> {
-  return page.getByTestId(testId).evaluateAll((rows) =>
-    rows.map((row) => `${row.querySelector('.loc-priority')?.textContent}:${row.querySelector('.loc-model-name')?.textContent}`),
-  );
+  return page
+    .getByTestId(testId)
+    .evaluateAll((rows) =>
+      rows.map(
+        (row) =>
+          `${row.querySelector('.loc-priority')?.textContent}:${row.querySelector('.loc-model-name')?.textContent}`,
+      ),
+    );
 }
 
 async function waitForChain(testId: 'curated-row' | 'chain-row', expected: string[]) {
@@ -140,7 +157,12 @@ describe('Quenlor Picks', () => {
     await dialog.getByLabel('Filter models').fill('mercury');
     await dialog.getByText('inception/mercury-coder-small-beta · 32K ctx').waitFor();
     await page.keyboard.press('Escape');
-    await waitForChain('chain-row', ['1:Gemini Flash', '2:Llama Maverick', '3:Qwen3 235B', '4:MoonshotAI: Kimi Dev 72b (free)']);
+    await waitForChain('chain-row', [
+      '1:Gemini Flash',
+      '2:Llama Maverick',
+      '3:Qwen3 235B',
+      '4:MoonshotAI: Kimi Dev 72b (free)',
+    ]);
   });
 });
 

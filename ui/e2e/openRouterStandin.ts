@@ -12,7 +12,12 @@ export interface OpenRouterStandin {
 
 /** Starts the OpenRouter stand-in on a free loopback port with one accepted key; resolves once it listens. */
 export async function startOpenRouterStandin(chunkDelayMs = 20): Promise<OpenRouterStandin> {
-  const standin = await startOutsideStandin('serve-openrouter', ['--api-key', OPENROUTER_KEY, '--chunk-delay-ms', String(chunkDelayMs)]);
+  const standin = await startOutsideStandin('serve-openrouter', [
+    '--api-key',
+    OPENROUTER_KEY,
+    '--chunk-delay-ms',
+    String(chunkDelayMs),
+  ]);
   return {
     ...standin,
     setFaults: async (faults) => {

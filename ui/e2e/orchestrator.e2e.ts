@@ -1,7 +1,13 @@
 import { join } from 'node:path';
 import type { Page, Request } from 'playwright-core';
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { SCREENSHOTS, seedStorage, SIGNED_IN, startInterfaceUnderTest, type InterfaceUnderTest } from './interfaceUnderTest';
+import {
+  SCREENSHOTS,
+  seedStorage,
+  SIGNED_IN,
+  startInterfaceUnderTest,
+  type InterfaceUnderTest,
+} from './interfaceUnderTest';
 
 // The orchestrator and activity screens in Chromium against the API stand-in, whose dispatch engine starts
 // switched off.
@@ -58,7 +64,15 @@ const posted = () => sent.filter((r) => r.method === 'POST').map((r) => r.path);
 
 describe('routing rules', () => {
   it('keeps edited chains across a reload, and starts from the defaults over a record of another version', async () => {
-    const stale = [{ tier: 'triage', name: 'Triage', desc: 'old', capabilities: ['read'], chain: [{ provider: 'codex', model: 'o3' }] }];
+    const stale = [
+      {
+        tier: 'triage',
+        name: 'Triage',
+        desc: 'old',
+        capabilities: ['read'],
+        chain: [{ provider: 'codex', model: 'o3' }],
+      },
+    ];
     await openOrchestrator({ 'vyre-routing': { rules: stale } });
     await page.getByRole('tab', { name: 'Routing Rules' }).click();
     await card('Triage').getByText('0 steps').waitFor();
@@ -71,7 +85,9 @@ describe('routing rules', () => {
     await add.click();
     await step('Triage', 2).getByLabel('Provider of step 2').selectOption('openrouter');
     await step('Triage', 2).getByRole('button', { name: 'Move up' }).click();
-    await card('Complex').getByRole('button', { name: /^Complex/ }).click();
+    await card('Complex')
+      .getByRole('button', { name: /^Complex/ })
+      .click();
     await card('Complex').getByRole('button', { name: 'Add fallback' }).click();
 
     await page.reload();
@@ -87,7 +103,13 @@ describe('routing rules', () => {
       version: 3,
       state: {
         rules: [
-          { tier: 'triage', chain: [{ provider: 'openrouter', model: 'auto (uses chain)' }, { provider: 'codex', model: 'o4-mini' }] },
+          {
+            tier: 'triage',
+            chain: [
+              { provider: 'openrouter', model: 'auto (uses chain)' },
+              { provider: 'codex', model: 'o4-mini' },
+            ],
+          },
           { tier: 'simple', chain: [] },
           { tier: 'standard', chain: [] },
           { tier: 'complex', chain: [{ provider: 'claude', model: 'Opus 4.8' }] },

@@ -13,7 +13,10 @@ export interface RunningStandin {
  * Starts one of the development stand-ins of the outside services (`serve-openrouter`, `serve-downloads`) on a free
  * loopback port; resolves with its address once it listens.
  */
-export async function startOutsideStandin(command: 'serve-openrouter' | 'serve-downloads', args: string[] = []): Promise<RunningStandin> {
+export async function startOutsideStandin(
+  command: 'serve-openrouter' | 'serve-downloads',
+  args: string[] = [],
+): Promise<RunningStandin> {
   // Their request logs (on standard error) would drown the test output.
   const child = spawn(resolve(DEVSERVICES, command), ['--port', '0', ...args], { stdio: ['ignore', 'pipe', 'ignore'] });
   const output = child.stdout;

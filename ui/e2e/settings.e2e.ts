@@ -1,7 +1,13 @@
 import { join } from 'node:path';
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { SCREENSHOTS, seedStorage, SIGNED_IN, startInterfaceUnderTest, type InterfaceUnderTest } from './interfaceUnderTest';
+import {
+  SCREENSHOTS,
+  seedStorage,
+  SIGNED_IN,
+  startInterfaceUnderTest,
+  type InterfaceUnderTest,
+} from './interfaceUnderTest';
 
 // The appearance and debug settings in Chromium: outside the desktop shell, where every native command fails.
 
@@ -20,14 +26,19 @@ beforeEach(async () => {
   page = await under.freshPage();
 });
 
-const SERVERS = { servers: [{ id: 'box', name: 'Build box', url: 'http://box:8420', ssh_host: 'box', is_local: false, status: 'unknown' }] };
+const SERVERS = {
+  servers: [
+    { id: 'box', name: 'Build box', url: 'http://box:8420', ssh_host: 'box', is_local: false, status: 'unknown' },
+  ],
+};
 
 async function open(path: string, records: Record<string, object> = {}) {
   await seedStorage(page, { 'vyre-auth': { ...SIGNED_IN, setupComplete: true }, ...records });
   await page.goto(`${under.site.url}${path}`);
 }
 
-const rootStyle = (name: string) => page.evaluate((property) => getComputedStyle(document.documentElement).getPropertyValue(property).trim(), name);
+const rootStyle = (name: string) =>
+  page.evaluate((property) => getComputedStyle(document.documentElement).getPropertyValue(property).trim(), name);
 const storedKeys = () => page.evaluate(() => Object.keys(localStorage).sort());
 
 describe('appearance', () => {
@@ -43,16 +54,24 @@ describe('appearance', () => {
     expect(await page.evaluate(() => document.documentElement.classList.contains('light'))).toBe(true);
     expect(await rootStyle('--panel')).not.toBe(darkPanel);
     expect(await rootStyle('--accent')).toBe('#e06b8b');
-    expect(await page.getByRole('radio', { name: 'Rose' }).evaluate((swatch) => getComputedStyle(swatch).borderTopColor)).not.toBe('rgba(0, 0, 0, 0)');
+    expect(
+      await page.getByRole('radio', { name: 'Rose' }).evaluate((swatch) => getComputedStyle(swatch).borderTopColor),
+    ).not.toBe('rgba(0, 0, 0, 0)');
     await page.getByLabel('Chat retention').selectOption('30');
     await page.screenshot({ path: join(SCREENSHOTS, 'appearance-light-rose.png'), fullPage: true });
 
-    const prefs = await page.evaluate(() => JSON.parse(localStorage.getItem('vyre-prefs') ?? '{}') as { state: object });
+    const prefs = await page.evaluate(
+      () => JSON.parse(localStorage.getItem('vyre-prefs') ?? '{}') as { state: object },
+    );
     expect(prefs.state).toMatchObject({ timezone: 'Pacific/Auckland', chatRetentionDays: 30 });
   });
 
   it('resets everything but the server list after confirmation, and "Cancel" changes nothing', async () => {
-    await open('/settings/appearance', { 'vyre-servers': SERVERS, 'vyre-prefs': { chatMaxMessages: 200 }, 'vyre-routing': { rules: [] } });
+    await open('/settings/appearance', {
+      'vyre-servers': SERVERS,
+      'vyre-prefs': { chatMaxMessages: 200 },
+      'vyre-routing': { rules: [] },
+    });
     await page.getByRole('button', { name: 'Reset Everything' }).click();
     await page.getByText('Are you sure? This cannot be undone.').waitFor();
     await page.getByRole('button', { name: 'Cancel' }).click();
@@ -63,8 +82,12 @@ describe('appearance', () => {
     await page.getByRole('button', { name: 'Reset Everything' }).click();
     await Promise.all([page.waitForURL('**/login'), page.getByRole('button', { name: 'Yes, Reset Now' }).click()]);
     const after = await storedKeys();
-    expect(after.filter((key) => ['vyre-auth', 'vyre-prefs', 'vyre-routing', 'vyre-openrouter'].includes(key))).toEqual([]);
-    const servers = await page.evaluate(() => JSON.parse(localStorage.getItem('vyre-servers') ?? '{}') as { state: typeof SERVERS });
+    expect(after.filter((key) => ['vyre-auth', 'vyre-prefs', 'vyre-routing', 'vyre-openrouter'].includes(key))).toEqual(
+      [],
+    );
+    const servers = await page.evaluate(
+      () => JSON.parse(localStorage.getItem('vyre-servers') ?? '{}') as { state: typeof SERVERS },
+    );
     expect(servers.state.servers.map((server) => server.name)).toContain('Build box');
   });
 });
@@ -85,6 +108,8 @@ describe('debug outside the desktop shell', () => {
 
     await page.getByRole('button', { name: 'Sync Code & Restart Service' }).click();
     await page.getByRole('button', { name: 'Failed — view log' }).click();
-    expect(await page.getByRole('dialog', { name: 'Deploy Failed' }).innerText()).toContain('ERROR:\nNot running inside');
+    expect(await page.getByRole('dialog', { name: 'Deploy Failed' }).innerText()).toContain(
+      'ERROR:\nNot running inside',
+    );
   });
 });

@@ -4,7 +4,13 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { SCREENSHOTS, seedStorage, SIGNED_IN, startInterfaceUnderTest, type InterfaceUnderTest } from './interfaceUnderTest';
+import {
+  SCREENSHOTS,
+  seedStorage,
+  SIGNED_IN,
+  startInterfaceUnderTest,
+  type InterfaceUnderTest,
+} from './interfaceUnderTest';
 
 // The workspaces screen in Chromium against the API stand-in: a whole wizard run on a real git folder, editing a
 // configuration file, and unregistering. The stand-in starts with its demo workspaces (northwind, atlas, R&D sandbox).
@@ -40,7 +46,14 @@ async function call<T>(method: string, path: string, body?: object): Promise<T> 
 
 async function openWorkspaces() {
   // The scan goes to the chosen server's address: this machine's entry points at the stand-in.
-  const local = { id: 'local', name: 'This machine', url: under.api.url, ssh_host: '', is_local: true, status: 'online' };
+  const local = {
+    id: 'local',
+    name: 'This machine',
+    url: under.api.url,
+    ssh_host: '',
+    is_local: true,
+    status: 'online',
+  };
   await seedStorage(page, { 'vyre-auth': { ...SIGNED_IN, setupComplete: true }, 'vyre-servers': { servers: [local] } });
   await page.goto(`${under.site.url}/workspaces`);
   await page.getByRole('heading', { name: 'Workspaces' }).waitFor();
@@ -153,7 +166,10 @@ describe('list', () => {
     await editor.getByRole('button', { name: 'Save' }).click();
     await editor.waitFor({ state: 'detached' });
 
-    const saved = await call<{ content: string }>('POST', '/api/workspaces/file/read', { project: 'northwind', filename: 'GOAL.md' });
+    const saved = await call<{ content: string }>('POST', '/api/workspaces/file/read', {
+      project: 'northwind',
+      filename: 'GOAL.md',
+    });
     expect(saved.content).toBe('# Northwind\n\nShip the order API.\n');
   });
 
@@ -181,6 +197,8 @@ describe('list', () => {
 
     expect(existsSync(join(atlas.root, 'quenlor-config'))).toBe(false);
     expect(existsSync(join(atlas.root, 'gateway'))).toBe(true);
-    expect((await call<ListedWorkspace[]>('GET', '/api/workspaces')).map((workspace) => workspace.name)).not.toContain('atlas');
+    expect((await call<ListedWorkspace[]>('GET', '/api/workspaces')).map((workspace) => workspace.name)).not.toContain(
+      'atlas',
+    );
   });
 });

@@ -40,7 +40,8 @@ function longAnswer(): string {
   const lines: string[] = [];
   for (let line = 0; lines.length < LINES; line++) {
     if (line % 100 === 0) lines.push('', `## Section ${line / 100}`, '');
-    else if (line % 100 === 50) lines.push('', '| a | b |', '|---|---|', '| 1 | 2 |', '', '```ts', `const line = ${line};`, '```', '');
+    else if (line % 100 === 50)
+      lines.push('', '| a | b |', '|---|---|', '| 1 | 2 |', '', '```ts', `const line = ${line};`, '```', '');
     else lines.push(`- item ${line} with a few **words** of text`);
   }
   return lines.slice(0, LINES).join('\n');

@@ -92,7 +92,8 @@ const pause = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // The benchmark finds what it waits for and clicks with plain selectors: Playwright's text and role searches walk
 // the whole page in script, tasks of their own that the frame monitor would count against the screen.
-const rowWithSlug = (page: Page, slug: string) => page.locator('.pipeline-item__slug', { hasText: new RegExp(`^${slug}$`) }).first();
+const rowWithSlug = (page: Page, slug: string) =>
+  page.locator('.pipeline-item__slug', { hasText: new RegExp(`^${slug}$`) }).first();
 const phaseTab = (page: Page, label: string) => page.locator('.pipeline-tab', { hasText: new RegExp(`^${label}$`) });
 
 // Installed before a key press: the time from the press (the event's own time stamp) until the frame that shows its
@@ -140,8 +141,10 @@ async function paintAfterKey(page: Page, key: string, outcome: 'list' | 'input')
 }
 
 // A missing time (a press whose outcome never came) makes the figure missing too.
-const known = (values: (number | null)[]): number[] | null => (values.includes(null) ? null : [...(values as number[])]);
-const median = (values: (number | null)[]) => known(values)?.sort((a, b) => a - b)[Math.floor(values.length / 2)] ?? null;
+const known = (values: (number | null)[]): number[] | null =>
+  values.includes(null) ? null : [...(values as number[])];
+const median = (values: (number | null)[]) =>
+  known(values)?.sort((a, b) => a - b)[Math.floor(values.length / 2)] ?? null;
 const worst = (values: (number | null)[]) => (known(values) ? Math.max(...(values as number[])) : null);
 const tenths = (ms: number | null) => (ms === null ? null : Math.round(ms * 10) / 10);
 
@@ -153,7 +156,9 @@ async function main() {
   const under = await startInterfaceUnderTest('benchcmd');
   try {
     const api = (method: string, path: string, body?: object) =>
-      fetch(under.api.url + path, { method, body: body ? JSON.stringify(body) : undefined }).then((answer) => answer.json());
+      fetch(under.api.url + path, { method, body: body ? JSON.stringify(body) : undefined }).then((answer) =>
+        answer.json(),
+      );
     await api('POST', '/__standin/seed', { sessions: 500, queue: 5000, live_share: 1.0, projects: 40 });
 
     const page = await under.freshPage();
@@ -161,7 +166,10 @@ async function main() {
     await cdp.send('Performance.enable');
     // The inbox's first alert starts the browser's media framework, a cost of the sound and not of this screen:
     // the bench leaves the sound off.
-    await seedStorage(page, { 'vyre-auth': { ...SIGNED_IN, setupComplete: true }, 'vyre-ui': { centerView: 'chat', notifSound: false } });
+    await seedStorage(page, {
+      'vyre-auth': { ...SIGNED_IN, setupComplete: true },
+      'vyre-ui': { centerView: 'chat', notifSound: false },
+    });
     await page.addInitScript(FRAME_MONITOR);
 
     const opened = Date.now();
@@ -226,10 +234,14 @@ async function main() {
 
     // One session whose pane prints FLOOD_RATE lines a second, followed through its stream.
     await api('POST', '/__standin/faults', { path: '/api/ttyd/start/*', status: 503 });
-    const flood = (await api('POST', '/__standin/flood', { rate: FLOOD_RATE, seconds: FLOOD_SECONDS + 30 })) as { session_id: string };
+    const flood = (await api('POST', '/__standin/flood', { rate: FLOOD_RATE, seconds: FLOOD_SECONDS + 30 })) as {
+      session_id: string;
+    };
     await page.evaluate((id) => {
       const raw = localStorage.getItem('vyre-ui');
-      const stored = raw ? (JSON.parse(raw) as { state: Record<string, unknown>; version: number }) : { state: {}, version: 0 };
+      const stored = raw
+        ? (JSON.parse(raw) as { state: Record<string, unknown>; version: number })
+        : { state: {}, version: 0 };
       stored.state.selectedSession = id;
       stored.state.centerView = 'handoff';
       localStorage.setItem('vyre-ui', JSON.stringify(stored));
@@ -277,22 +289,55 @@ async function main() {
         rate_per_second: FLOOD_RATE,
         seconds: FLOOD_SECONDS,
         js_heap_mb_every_10s: heap.map((mb) => Math.round(mb * 10) / 10),
-        growth_after_first_minute_mb: afterFirstMinute.length ? Math.max(...afterFirstMinute) - Math.min(...afterFirstMinute) : 0,
+        growth_after_first_minute_mb: afterFirstMinute.length
+          ? Math.max(...afterFirstMinute) - Math.min(...afterFirstMinute)
+          : 0,
       },
     };
     console.log(JSON.stringify(report, null, 2));
     reportFigure({ name: 'command centre (Chromium): open with 5,000 handoffs', ours: openMs, unit: 'ms' });
     for (const phase of ['open', 'filter', 'scroll', 'return', 'flood'] as const) {
-      reportFigure({ name: `command centre (Chromium): longest frame, ${phase}`, ours: report.longest_frame_ms[phase], unit: 'ms' });
+      reportFigure({
+        name: `command centre (Chromium): longest frame, ${phase}`,
+        ours: report.longest_frame_ms[phase],
+        unit: 'ms',
+      });
     }
     const painted = (times: KeyTimes[]) => times.map((time) => time.painted);
     const work = (times: KeyTimes[]) => times.map((time) => time.work);
-    reportFigure({ name: 'palette (Chromium): first opening, key press to painted list', ours: paletteOpenings[0]?.painted ?? null, unit: 'ms', goal: '<= 50' });
-    reportFigure({ name: 'palette (Chromium): later openings, median', ours: median(painted(paletteOpenings.slice(1))), unit: 'ms', goal: '<= 50' });
-    reportFigure({ name: 'palette (Chromium): keystroke to painted list, worst', ours: worst(painted(paletteKeys)), unit: 'ms' });
-    reportFigure({ name: 'palette (Chromium): keystroke to laid-out list, worst', ours: worst(work(paletteKeys)), unit: 'ms', goal: '<= 16' });
-    reportFigure({ name: 'command centre (Chromium): main thread while idle', ours: report.idle.main_thread_share_of_a_core, unit: 'share of a core' });
-    reportFigure({ name: 'command centre (Chromium): heap growth under a flooded pane', ours: report.flood.growth_after_first_minute_mb, unit: 'MB' });
+    reportFigure({
+      name: 'palette (Chromium): first opening, key press to painted list',
+      ours: paletteOpenings[0]?.painted ?? null,
+      unit: 'ms',
+      goal: '<= 50',
+    });
+    reportFigure({
+      name: 'palette (Chromium): later openings, median',
+      ours: median(painted(paletteOpenings.slice(1))),
+      unit: 'ms',
+      goal: '<= 50',
+    });
+    reportFigure({
+      name: 'palette (Chromium): keystroke to painted list, worst',
+      ours: worst(painted(paletteKeys)),
+      unit: 'ms',
+    });
+    reportFigure({
+      name: 'palette (Chromium): keystroke to laid-out list, worst',
+      ours: worst(work(paletteKeys)),
+      unit: 'ms',
+      goal: '<= 16',
+    });
+    reportFigure({
+      name: 'command centre (Chromium): main thread while idle',
+      ours: report.idle.main_thread_share_of_a_core,
+      unit: 'share of a core',
+    });
+    reportFigure({
+      name: 'command centre (Chromium): heap growth under a flooded pane',
+      ours: report.flood.growth_after_first_minute_mb,
+      unit: 'MB',
+    });
   } finally {
     await under.stop();
   }

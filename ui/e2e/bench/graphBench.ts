@@ -35,7 +35,9 @@ type Bench = { watching: boolean; longest: number };
 
 async function metrics(cdp: CDPSession): Promise<Record<string, number>> {
   await cdp.send('HeapProfiler.collectGarbage');
-  const { metrics: list } = (await cdp.send('Performance.getMetrics')) as { metrics: { name: string; value: number }[] };
+  const { metrics: list } = (await cdp.send('Performance.getMetrics')) as {
+    metrics: { name: string; value: number }[];
+  };
   return Object.fromEntries(list.map((entry) => [entry.name, entry.value]));
 }
 
@@ -59,9 +61,19 @@ async function main() {
   const under = await startInterfaceUnderTest('benchgrf');
   try {
     const api = (method: string, path: string, body?: object) =>
-      fetch(under.api.url + path, { method, body: body ? JSON.stringify(body) : undefined }).then((answer) => answer.json());
-    await api('POST', '/__standin/graph', { project: 'northwind', service: 'api', nodes: NODES, edges: EDGES, communities: 12 });
-    const listing = (await api('GET', '/api/sessions/')) as { recent: { session_id: string; project: string; service: string }[] };
+      fetch(under.api.url + path, { method, body: body ? JSON.stringify(body) : undefined }).then((answer) =>
+        answer.json(),
+      );
+    await api('POST', '/__standin/graph', {
+      project: 'northwind',
+      service: 'api',
+      nodes: NODES,
+      edges: EDGES,
+      communities: 12,
+    });
+    const listing = (await api('GET', '/api/sessions/')) as {
+      recent: { session_id: string; project: string; service: string }[];
+    };
     const session = listing.recent.find((entry) => entry.project === 'northwind' && entry.service === 'api');
     if (!session) throw new Error('no northwind/api session in the stand-in');
 
@@ -93,7 +105,10 @@ async function main() {
       bench.watching = false;
       return bench.longest;
     });
-    const surface = await page.evaluate((selector) => (new Function(`return ${selector}`)() as Element).tagName.toLowerCase(), SURFACE);
+    const surface = await page.evaluate(
+      (selector) => (new Function(`return ${selector}`)() as Element).tagName.toLowerCase(),
+      SURFACE,
+    );
 
     // Emphasis changes, each measured until its frame is painted; five of each, the median reported.
     const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)] ?? 0;

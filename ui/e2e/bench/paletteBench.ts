@@ -38,7 +38,13 @@ const build: number[] = [];
 const perKey: number[][] = Array.from({ length: QUERY.length }, () => []);
 for (let round = 0; round < ROUNDS; round++) {
   let started = performance.now();
-  const entries = paletteEntryLists({ sessions: { active, recent: [] }, queue, selectedSession: active[0] ?? null, theme: 'dark', orchestratorEnabled: null });
+  const entries = paletteEntryLists({
+    sessions: { active, recent: [] },
+    queue,
+    selectedSession: active[0] ?? null,
+    theme: 'dark',
+    orchestratorEnabled: null,
+  });
   build.push(performance.now() - started);
   for (let typed = 1; typed <= QUERY.length; typed++) {
     started = performance.now();

@@ -25,7 +25,11 @@ describe('streamed reply lines', () => {
     ['whole lines in one chunk', [bytes(twoPieces)], 'Hello, world'],
     ['cut inside "data: "', cut(twoPieces, twoPieces.indexOf('data: ') + 3), 'Hello, world'],
     ['cut right after "data"', cut(twoPieces, twoPieces.lastIndexOf('data: {') + 4), 'Hello, world'],
-    ['cut into single bytes', cut(twoPieces, ...Array.from({ length: twoPieces.length - 1 }, (_, i) => i + 1)), 'Hello, world'],
+    [
+      'cut into single bytes',
+      cut(twoPieces, ...Array.from({ length: twoPieces.length - 1 }, (_, i) => i + 1)),
+      'Hello, world',
+    ],
     ['[DONE] carries nothing', [bytes('data: [DONE]\n')], ''],
     ['unparsable lines are skipped', [bytes(`data: {"choices": [\ndata: nonsense\n${event('kept')}`)], 'kept'],
     ['a last line without a line feed', [bytes(event('first') + event('last').trimEnd())], 'firstlast'],
@@ -56,9 +60,15 @@ describe('streamed reply lines, however the bytes are cut', () => {
   // A stream of reply pieces (any text, emoji and line breaks inside the JSON included) mixed with the lines a
   // stream may also carry: comments, blank lines, keep-alives, lines that are not JSON.
   const noise = fc.constantFrom(': OPENROUTER PROCESSING\n\n', '\n', 'data: {"choices": [\n', 'data: \n', 'event: x\n');
-  const stream = fc.array(fc.oneof(fc.string({ unit: 'grapheme' }).map((piece) => ({ piece })), noise.map((line) => ({ line }))), {
-    maxLength: 20,
-  });
+  const stream = fc.array(
+    fc.oneof(
+      fc.string({ unit: 'grapheme' }).map((piece) => ({ piece })),
+      noise.map((line) => ({ line })),
+    ),
+    {
+      maxLength: 20,
+    },
+  );
 
   it('gives the same reply for any cuts, and exactly the pieces in order', () => {
     fc.assert(
@@ -66,7 +76,9 @@ describe('streamed reply lines, however the bytes are cut', () => {
         const text = parts.map((part) => ('piece' in part ? event(part.piece) : part.line)).join('');
         const expected = parts.map((part) => ('piece' in part ? part.piece : '')).join('');
         const length = bytes(text).length;
-        const cuts = [...new Set(cutPoints.map((point) => (length === 0 ? 0 : point % length)))].filter((point) => point > 0);
+        const cuts = [...new Set(cutPoints.map((point) => (length === 0 ? 0 : point % length)))].filter(
+          (point) => point > 0,
+        );
         expect(replyOf(cut(text, ...cuts))).toBe(expected);
       }),
       { numRuns: 300 },

@@ -83,7 +83,10 @@ describe('requests', () => {
   it.each([
     [{}, '/api/queue'],
     [{ phase: 'blocked' }, '/api/queue?phase=blocked'],
-    [{ q: 'fix login', phase: 'queued', service: 'web', project: 'north' }, '/api/queue?project=north&service=web&phase=queued&q=fix%20login'],
+    [
+      { q: 'fix login', phase: 'queued', service: 'web', project: 'north' },
+      '/api/queue?project=north&service=web&phase=queued&q=fix%20login',
+    ],
     [{ project: '', q: 'x' }, '/api/queue?q=x'],
   ])('getQueue(%o) asks for %s', async (filter, path) => {
     const sent = recordingFetch(() => Response.json({ items: [] }));
@@ -95,7 +98,11 @@ describe('requests', () => {
     const sent = recordingFetch(() => Response.json({ detail: 'unknown provider' }, { status: 404 }));
     const answer = await (await loadClient('')).saveProvider('codex', { default_model: 'o3' });
     expect(answer).toEqual({ detail: 'unknown provider' });
-    expect(sent[0]).toMatchObject({ url: '/api/providers/save', method: 'PUT', headers: { 'Content-Type': 'application/json' } });
+    expect(sent[0]).toMatchObject({
+      url: '/api/providers/save',
+      method: 'PUT',
+      headers: { 'Content-Type': 'application/json' },
+    });
     expect(JSON.parse(String(sent[0]?.body))).toEqual({ provider_id: 'codex', default_model: 'o3' });
   });
 });
@@ -119,7 +126,11 @@ describe('checkServerHealth', () => {
   it('gives the report on success and null on a failure status or a network failure', async () => {
     const client = await loadClient();
     recordingFetch(() => Response.json({ status: 'ok', version: '1.2.0', identity: 'ab12cd34' }));
-    await expect(client.checkServerHealth('http://box:8420')).resolves.toEqual({ status: 'ok', version: '1.2.0', identity: 'ab12cd34' });
+    await expect(client.checkServerHealth('http://box:8420')).resolves.toEqual({
+      status: 'ok',
+      version: '1.2.0',
+      identity: 'ab12cd34',
+    });
     recordingFetch(() => Response.json({ status: 'down' }, { status: 503 }));
     await expect(client.checkServerHealth('http://box:8420')).resolves.toBeNull();
     vi.stubGlobal('fetch', vi.fn().mockRejectedValue(new TypeError('Failed to fetch')));

@@ -52,7 +52,11 @@ export async function sendOnly(method: string, path: string, body?: unknown): Pr
 
 /** Sends a JSON body in a request whose answer nobody reads; only a request that cannot be sent fails. */
 export async function sendJsonOnly(method: string, path: string, body: unknown): Promise<void> {
-  await fetch(await apiUrl(path), { method, headers: { 'Content-Type': 'application/json' }, body: JSON.stringify(body) });
+  await fetch(await apiUrl(path), {
+    method,
+    headers: { 'Content-Type': 'application/json' },
+    body: JSON.stringify(body),
+  });
 }
 
 /** Sends a request and parses its answer whatever the status: these answers carry their own error field. */

@@ -39,7 +39,8 @@ export async function getInbox(): Promise<InboxAnswer> {
 /** Each of these settles once the request completed, whatever its status; it fails only when it cannot be sent. */
 export const markInboxRead = (ids: InboxItemId[]): Promise<void> => sendJsonOnly('PUT', '/api/inbox/read', { ids });
 export const markInboxAllRead = (): Promise<void> => sendOnly('PUT', '/api/inbox/read-all');
-export const deleteInboxItem = (id: InboxItemId): Promise<void> => sendOnly('DELETE', `/api/inbox/${segment(String(id))}`);
+export const deleteInboxItem = (id: InboxItemId): Promise<void> =>
+  sendOnly('DELETE', `/api/inbox/${segment(String(id))}`);
 export const saveNotificationConfig = (config: NotificationConfig): Promise<void> =>
   sendJsonOnly('PUT', '/api/notifications/config', { config });
 

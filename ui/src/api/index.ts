@@ -23,7 +23,14 @@ export {
 } from './workspaces';
 export { wizardErrorMessage } from './wizardErrors';
 export { getProviders, detectProvider, saveProvider, saveProviderPriorities, type ProviderChange } from './providers';
-export { openTerminal, closeTerminal, startWebTerminal, stopWebTerminal, uploadFile, typeIntoTerminal } from './terminals';
+export {
+  openTerminal,
+  closeTerminal,
+  startWebTerminal,
+  stopWebTerminal,
+  uploadFile,
+  typeIntoTerminal,
+} from './terminals';
 export { openPaneStream, usePaneStream, type PaneStreamState, type PaneStreamHandle } from './paneStream';
 export {
   useSessions,

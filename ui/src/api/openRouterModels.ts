@@ -13,14 +13,19 @@ export async function getOpenRouterModels(): Promise<unknown> {
  * Asks the model for a five-token "OK": the status, and on success the first choice's message text. A request
  * that gets no answer rejects.
  */
-export async function testOpenRouterModel(modelId: string, apiKey: string): Promise<{ status: number; content?: string }> {
+export async function testOpenRouterModel(
+  modelId: string,
+  apiKey: string,
+): Promise<{ status: number; content?: string }> {
   const response = await fetch(`${OPENROUTER_BASE}/api/v1/chat/completions`, {
     method: 'POST',
     headers: { Authorization: `Bearer ${apiKey}`, 'Content-Type': 'application/json' },
     body: JSON.stringify({ model: modelId, messages: [{ role: 'user', content: 'Say OK' }], max_tokens: 5 }),
   });
   if (!response.ok) return { status: response.status };
-  const answer = (await response.json().catch(() => null)) as { choices?: { message?: { content?: unknown } }[] } | null;
+  const answer = (await response.json().catch(() => null)) as {
+    choices?: { message?: { content?: unknown } }[];
+  } | null;
   const content = answer?.choices?.[0]?.message?.content;
   return { status: response.status, content: typeof content === 'string' ? content : undefined };
 }

@@ -49,7 +49,12 @@ describe('openPaneStream', () => {
     const server = scriptedServer();
     const contents: string[] = [];
     const ends: string[] = [];
-    openPaneStream('web 1/a', (text) => contents.push(text), (status) => ends.push(status), server.open);
+    openPaneStream(
+      'web 1/a',
+      (text) => contents.push(text),
+      (status) => ends.push(status),
+      server.open,
+    );
     const stream = await opened(server);
     expect(stream.url).toMatch(/\/api\/sse\/pane\/web%201%2Fa$/);
 

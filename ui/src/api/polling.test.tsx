@@ -53,7 +53,11 @@ describe('refresh and reuse', () => {
       useSessions();
       return null;
     }
-    render(<Page><Both /></Page>);
+    render(
+      <Page>
+        <Both />
+      </Page>,
+    );
     await elapse(0);
     expect(count('/api/sessions/')).toBe(1);
     await elapse(4990);
@@ -70,12 +74,21 @@ describe('refresh and reuse', () => {
       refresh = mutate;
       return <p data-testid={id}>{items.length}</p>;
     }
-    const view = render(<Page><Queue id="first" /></Page>);
+    const view = render(
+      <Page>
+        <Queue id="first" />
+      </Page>,
+    );
     expect(view.getByTestId('first').textContent).toBe('0');
     await elapse(0);
     expect(view.getByTestId('first').textContent).toBe('1');
     await elapse(1500);
-    view.rerender(<Page><Queue id="first" /><Queue id="second" /></Page>);
+    view.rerender(
+      <Page>
+        <Queue id="first" />
+        <Queue id="second" />
+      </Page>,
+    );
     await elapse(0);
     expect(count('/api/queue')).toBe(1);
     expect(view.getByTestId('second').textContent).toBe('1');
@@ -94,7 +107,11 @@ describe('refresh and reuse', () => {
       seen = [useSessions().data?.active.length, useQueue().items.length];
       return null;
     }
-    render(<Page><Lists /></Page>);
+    render(
+      <Page>
+        <Lists />
+      </Page>,
+    );
     await elapse(0);
     expect(seen).toEqual([1, 1]);
     expect([count('/api/sessions/'), count('/api/queue')]).toEqual([1, 1]);
@@ -109,11 +126,19 @@ describe('refresh and reuse', () => {
       seen = useChanges('north', service).data;
       return null;
     }
-    const view = render(<Page><Changes service="" /></Page>);
+    const view = render(
+      <Page>
+        <Changes service="" />
+      </Page>,
+    );
     await elapse(30000);
     expect(requests).toEqual([]);
     expect(seen).toBeUndefined();
-    view.rerender(<Page><Changes service="api" /></Page>);
+    view.rerender(
+      <Page>
+        <Changes service="api" />
+      </Page>,
+    );
     await elapse(0);
     expect(requests).toEqual(['/api/changes/north/api']);
     expect(seen).toEqual({ changes: [], recent_commits: [] });
@@ -127,7 +152,11 @@ describe('refresh and reuse', () => {
       useChanges('north', 'api');
       return null;
     }
-    render(<Page><Changes /></Page>);
+    render(
+      <Page>
+        <Changes />
+      </Page>,
+    );
     await elapse(6000);
     await act(async () => void window.dispatchEvent(new Event('focus')));
     await elapse(2000);
@@ -141,7 +170,11 @@ describe('refresh and reuse', () => {
 
   it('skips the periodic refetch while the page is hidden', async () => {
     answers['/api/sessions/'] = () => Response.json(sessions('a'));
-    render(<Page><SessionCount /></Page>);
+    render(
+      <Page>
+        <SessionCount />
+      </Page>,
+    );
     await elapse(0);
     const visibility = vi.spyOn(document, 'visibilityState', 'get').mockReturnValue('hidden');
     await elapse(20000);
@@ -177,12 +210,21 @@ describe('the last polled answers', () => {
       useQueue();
       return null;
     }
-    const view = render(<Page><Reader /></Page>);
+    const view = render(
+      <Page>
+        <Reader />
+      </Page>,
+    );
     await elapse(6000);
     expect(requests).toEqual([]);
     expect(view.getByTestId('last').textContent).toBe('- 0');
 
-    view.rerender(<Page><Reader /><Poller /></Page>);
+    view.rerender(
+      <Page>
+        <Reader />
+        <Poller />
+      </Page>,
+    );
     await elapse(0);
     expect(view.getByTestId('last').textContent).toBe('2 1');
     expect(requests).toEqual(['/api/sessions/', '/api/queue']);
@@ -193,8 +235,13 @@ describe('failures and equal data', () => {
   it('keeps the last list on a failed fetch and retries with backoff instead of the interval', async () => {
     vi.spyOn(Math, 'random').mockReturnValue(0);
     let status = 200;
-    answers['/api/sessions/'] = () => (status === 200 ? Response.json(sessions('a', 'b')) : new Response('', { status }));
-    const view = render(<Page><SessionCount /></Page>);
+    answers['/api/sessions/'] = () =>
+      status === 200 ? Response.json(sessions('a', 'b')) : new Response('', { status });
+    const view = render(
+      <Page>
+        <SessionCount />
+      </Page>,
+    );
     await elapse(0);
     status = 500;
     await elapse(5010); // the refetch at 5 s fails
@@ -218,7 +265,11 @@ describe('failures and equal data', () => {
   it('does not redraw for data equal to what is cached', async () => {
     answers['/api/sessions/'] = () => Response.json(sessions('a'));
     renders = 0;
-    render(<Page><SessionCount /></Page>);
+    render(
+      <Page>
+        <SessionCount />
+      </Page>,
+    );
     await elapse(0);
     const settled = renders;
     await elapse(15030);

@@ -4,7 +4,15 @@ import { internetReachable } from './connectivity';
 import { getCuratedModels } from './downloadServer';
 import { getQueue } from './handoffs';
 import { getInbox, type InboxAnswer } from './inbox';
-import { changesKey, CURATED_MODELS_KEY, INBOX_KEY, INTERNET_KEY, ORCHESTRATOR_KEY, QUEUE_KEY, SESSIONS_KEY } from './keys';
+import {
+  changesKey,
+  CURATED_MODELS_KEY,
+  INBOX_KEY,
+  INTERNET_KEY,
+  ORCHESTRATOR_KEY,
+  QUEUE_KEY,
+  SESSIONS_KEY,
+} from './keys';
 import { getOrchestrator, type EngineState } from './orchestrator';
 import { pollingRules } from './pollingRules';
 import { getSessions } from './sessions';
@@ -73,7 +81,10 @@ export function preloadPolledLists(): void {
  * poll keeps what the last one brought. `mutate` changes the cached inbox for every user at once.
  */
 export function useInbox() {
-  const { data, mutate } = useSWR<InboxAnswer, Error>(INBOX_KEY, getInbox, { ...pollingRules, refreshInterval: INBOX_REFRESH_MS });
+  const { data, mutate } = useSWR<InboxAnswer, Error>(INBOX_KEY, getInbox, {
+    ...pollingRules,
+    refreshInterval: INBOX_REFRESH_MS,
+  });
   return { inbox: data ?? null, mutate };
 }
 

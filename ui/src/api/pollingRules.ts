@@ -13,7 +13,10 @@ interface NetworkInformation {
 
 function onSlowConnection(): boolean {
   const connection = (navigator as Navigator & { connection?: NetworkInformation }).connection;
-  return !!connection && (connection.effectiveType === 'slow-2g' || connection.effectiveType === '2g' || !!connection.saveData);
+  return (
+    !!connection &&
+    (connection.effectiveType === 'slow-2g' || connection.effectiveType === '2g' || !!connection.saveData)
+  );
 }
 
 /**
@@ -36,9 +39,12 @@ export const pollingRules: SWRConfiguration = {
   refreshWhenOffline: false,
   shouldRetryOnError: true,
   onErrorRetry: (_error, _key, _config, revalidate, { retryCount }) => {
-    setTimeout(() => {
-      // A retry that comes due while the page is hidden or offline is dropped; focus or reconnect refetch.
-      if (pageIsActive()) void revalidate({ retryCount });
-    }, retryDelay(retryCount, Math.random(), onSlowConnection()));
+    setTimeout(
+      () => {
+        // A retry that comes due while the page is hidden or offline is dropped; focus or reconnect refetch.
+        if (pageIsActive()) void revalidate({ retryCount });
+      },
+      retryDelay(retryCount, Math.random(), onSlowConnection()),
+    );
   },
 };

@@ -7,7 +7,8 @@ export const getSessionPane = (sessionId: string): Promise<SessionPane> =>
   getJson(`/api/sessions/${segment(sessionId)}/pane`);
 
 /** Stops a live session, or restarts a failed one; the answer is not read. */
-export const killSession = (sessionId: string): Promise<void> => sendOnly('DELETE', `/api/sessions/${segment(sessionId)}`);
+export const killSession = (sessionId: string): Promise<void> =>
+  sendOnly('DELETE', `/api/sessions/${segment(sessionId)}`);
 
 export const removeSession = (sessionId: string): Promise<void> =>
   sendOnly('DELETE', `/api/sessions/${segment(sessionId)}/remove`);

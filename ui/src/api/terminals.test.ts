@@ -61,7 +61,11 @@ describe('typing into a terminal', () => {
     expect(sent).toEqual([
       {
         url: 'http://127.0.0.1:9999/api/terminal/type/R%26D%20sandbox%3Aclaude',
-        init: { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: '{"text":"/srv/uploads/a b.png"}' },
+        init: {
+          method: 'POST',
+          headers: { 'Content-Type': 'application/json' },
+          body: '{"text":"/srv/uploads/a b.png"}',
+        },
       },
     ]);
   });

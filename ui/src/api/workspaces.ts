@@ -26,7 +26,8 @@ export const getLocationSelf = (): Promise<LocationSelf> => getJson('/api/locati
 
 export const getWorkspaces = (): Promise<unknown> => getJson('/api/workspaces');
 
-export const unregisterWorkspace = (root: string): Promise<void> => sendOnly('DELETE', '/api/workspaces', { path: root });
+export const unregisterWorkspace = (root: string): Promise<void> =>
+  sendOnly('DELETE', '/api/workspaces', { path: root });
 
 export const readWorkspaceFile = (project: string, filename: string): Promise<WorkspaceFile> =>
   sendForJson('POST', '/api/workspaces/file/read', { project, filename });

@@ -22,14 +22,18 @@ const WorkspacesScreen = lazy(() =>
 const LocationsScreen = lazy(() =>
   import('../screens/locations/LocationsScreen').then((module) => ({ default: module.LocationsScreen })),
 );
-const ActivityScreen = lazy(() => import('../screens/activity/ActivityScreen').then((module) => ({ default: module.ActivityScreen })));
+const ActivityScreen = lazy(() =>
+  import('../screens/activity/ActivityScreen').then((module) => ({ default: module.ActivityScreen })),
+);
 const AppearanceScreen = lazy(() =>
   import('../screens/appearance/AppearanceScreen').then((module) => ({ default: module.AppearanceScreen })),
 );
 const NotificationsScreen = lazy(() =>
   import('../screens/notifications/NotificationsScreen').then((module) => ({ default: module.NotificationsScreen })),
 );
-const DebugScreen = lazy(() => import('../screens/debug/DebugScreen').then((module) => ({ default: module.DebugScreen })));
+const DebugScreen = lazy(() =>
+  import('../screens/debug/DebugScreen').then((module) => ({ default: module.DebugScreen })),
+);
 
 // Every screen of the interface, in navigation order. The routes, the navigation rail and the settings
 // navigation are all drawn from this table, so a new screen is one row here plus its folder under screens/.
@@ -73,7 +77,13 @@ export const SCREENS: readonly Screen[] = [
   { path: '/activity', place: 'rail', title: 'Activity', icon: 'activity', element: <ActivityScreen /> },
   { path: '/settings', place: 'railFoot', title: 'Settings', icon: 'settings', element: <ToSettingsHome /> },
   { path: '/settings/appearance', place: 'settings', title: 'Appearance', icon: 'sun', element: <AppearanceScreen /> },
-  { path: '/settings/notifications', place: 'settings', title: 'Notifications', icon: 'bell', element: <NotificationsScreen /> },
+  {
+    path: '/settings/notifications',
+    place: 'settings',
+    title: 'Notifications',
+    icon: 'bell',
+    element: <NotificationsScreen />,
+  },
   { path: '/settings/debug', place: 'settings', title: 'Debug & Logs', icon: 'activity', element: <DebugScreen /> },
   { path: '*', place: 'alone', element: <NotFound /> },
 ];

@@ -34,7 +34,13 @@ export function AccountMenu() {
 
   return (
     <div className="account" ref={around}>
-      <button type="button" className="account-button" aria-label="Account" aria-expanded={open} onClick={() => setOpen(!open)}>
+      <button
+        type="button"
+        className="account-button"
+        aria-label="Account"
+        aria-expanded={open}
+        onClick={() => setOpen(!open)}
+      >
         {userImageUrl ? <img src={userImageUrl} alt="" /> : initials(userName)}
       </button>
       {!open && <span className="tip">{userName || 'Account'}</span>}

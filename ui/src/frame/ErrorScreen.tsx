@@ -19,7 +19,11 @@ export function ErrorScreen({ message, onRetry }: ErrorScreenProps) {
         <button type="button" className="error-screen-button error-screen-retry" onClick={onRetry}>
           Try again
         </button>
-        <button type="button" className="error-screen-button error-screen-reload" onClick={() => window.location.reload()}>
+        <button
+          type="button"
+          className="error-screen-button error-screen-reload"
+          onClick={() => window.location.reload()}
+        >
           Reload page
         </button>
       </div>

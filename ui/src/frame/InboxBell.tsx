@@ -35,7 +35,10 @@ export function InboxBell() {
   const bell = useRef<HTMLDivElement>(null);
   const navigate = useNavigate();
 
-  useEffect(() => onShellEvent((event) => event === 'show-notifications' && navigate(NOTIFICATIONS_SCREEN)), [navigate]);
+  useEffect(
+    () => onShellEvent((event) => event === 'show-notifications' && navigate(NOTIFICATIONS_SCREEN)),
+    [navigate],
+  );
 
   useEffect(() => {
     if (!open) return;
@@ -52,7 +55,13 @@ export function InboxBell() {
 
   return (
     <div ref={bell} className="inbox-bell">
-      <button type="button" aria-label="Inbox" aria-expanded={open} className="inbox-bell-button" onClick={() => setOpen(!open)}>
+      <button
+        type="button"
+        aria-label="Inbox"
+        aria-expanded={open}
+        className="inbox-bell-button"
+        onClick={() => setOpen(!open)}
+      >
         <Icon name="bell" s={16} />
         {badge && (
           <span aria-label={`${unread} unread`} className="inbox-bell-count">

@@ -65,7 +65,10 @@ export function InboxDropdown({ items, unread, onItem, onAllRead }: InboxDropdow
   let body;
   if (items.length === 0) body = <Empty icon="bell" text="No notifications" />;
   else if (unread <= 0 || unreadItems.length === 0) body = <Empty icon="check" ok text="All caught up" />;
-  else body = unreadItems.map((item) => <ItemRow key={String(item.id)} item={item} now={now} onClick={() => onItem(item)} />);
+  else
+    body = unreadItems.map((item) => (
+      <ItemRow key={String(item.id)} item={item} now={now} onClick={() => onItem(item)} />
+    ));
 
   return (
     <div role="dialog" aria-label="Notifications" className="inbox-dropdown">

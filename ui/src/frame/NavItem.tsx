@@ -11,7 +11,12 @@ interface NavItemProps {
 export function NavItem({ route, icon, label }: NavItemProps) {
   const active = isActivePath(useLocation().pathname, route);
   return (
-    <Link to={route} className={active ? 'rail-item active' : 'rail-item'} aria-label={label} aria-current={active ? 'page' : undefined}>
+    <Link
+      to={route}
+      className={active ? 'rail-item active' : 'rail-item'}
+      aria-label={label}
+      aria-current={active ? 'page' : undefined}
+    >
       <Icon name={icon} s={19} />
       <span className="tip">{label}</span>
     </Link>

@@ -5,7 +5,9 @@ import { AccountMenu } from './AccountMenu';
 import { NavItem } from './NavItem';
 import './NavRail.css';
 
-const railItem = (screen: ListedScreen) => <NavItem key={screen.path} route={screen.path} icon={screen.icon} label={screen.title} />;
+const railItem = (screen: ListedScreen) => (
+  <NavItem key={screen.path} route={screen.path} icon={screen.icon} label={screen.title} />
+);
 
 export function NavRail() {
   const theme = useUIStore((state) => state.theme);

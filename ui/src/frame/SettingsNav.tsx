@@ -15,7 +15,12 @@ export function SettingsNav() {
     <div className="ql-page">
       {collapsed ? (
         <nav className="settings-nav collapsed" aria-label="Settings">
-          <button type="button" className="settings-nav-toggle" aria-label="Expand settings" onClick={() => setCollapsed(false)}>
+          <button
+            type="button"
+            className="settings-nav-toggle"
+            aria-label="Expand settings"
+            onClick={() => setCollapsed(false)}
+          >
             <Icon name="panelL" s={15} />
           </button>
           <span className="settings-nav-vertical">Settings</span>
@@ -36,7 +41,12 @@ export function SettingsNav() {
         <nav className="settings-nav" aria-label="Settings">
           <div className="settings-nav-head">
             Settings
-            <button type="button" className="settings-nav-toggle" aria-label="Collapse settings" onClick={() => setCollapsed(true)}>
+            <button
+              type="button"
+              className="settings-nav-toggle"
+              aria-label="Collapse settings"
+              onClick={() => setCollapsed(true)}
+            >
               <Icon name="chevL" s={15} />
             </button>
           </div>

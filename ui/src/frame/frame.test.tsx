@@ -10,7 +10,8 @@ import { currentPath, renderRoute } from '../testing/renderRoute';
 // The frame against a stubbed network edge: the local service's health and the internet probe.
 
 let health: () => Promise<Response>;
-const healthy = (identity: string) => () => Promise.resolve(Response.json({ status: 'ok', version: '1.0.0', identity }));
+const healthy = (identity: string) => () =>
+  Promise.resolve(Response.json({ status: 'ok', version: '1.0.0', identity }));
 const down = () => Promise.reject(new TypeError('Failed to fetch'));
 
 beforeEach(() => {
@@ -20,7 +21,9 @@ beforeEach(() => {
   health = down;
   vi.stubGlobal(
     'fetch',
-    vi.fn((url: string) => (url.endsWith('/api/health') ? health() : Promise.resolve(new Response(null, { status: 200 })))),
+    vi.fn((url: string) =>
+      url.endsWith('/api/health') ? health() : Promise.resolve(new Response(null, { status: 200 })),
+    ),
   );
 });
 
@@ -69,7 +72,9 @@ describe('root route', () => {
       'fetch',
       vi.fn((url: string, init?: RequestInit) =>
         url.endsWith('/api/health')
-          ? new Promise<Response>((_resolve, reject) => init?.signal?.addEventListener('abort', () => reject(new Error('aborted'))))
+          ? new Promise<Response>((_resolve, reject) =>
+              init?.signal?.addEventListener('abort', () => reject(new Error('aborted'))),
+            )
           : Promise.resolve(new Response(null)),
       ),
     );
@@ -192,7 +197,10 @@ describe('connectivity', () => {
     await act(() => vi.advanceTimersByTimeAsync(0));
     const indicator = screen.getByTestId('connectivity');
     expect(indicator.textContent).toBe('Online');
-    expect(probes).toHaveBeenCalledWith(expect.stringMatching(/\/api\/v1\/models$/), expect.objectContaining({ method: 'HEAD', mode: 'no-cors' }));
+    expect(probes).toHaveBeenCalledWith(
+      expect.stringMatching(/\/api\/v1\/models$/),
+      expect.objectContaining({ method: 'HEAD', mode: 'no-cors' }),
+    );
     probeAnswers = false;
     await act(() => vi.advanceTimersByTimeAsync(30000));
     expect(indicator.textContent).toBe('Offline');

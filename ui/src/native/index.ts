@@ -35,11 +35,11 @@ export const verifySignInToken = (token: string): Promise<Record<string, unknown
 
 export const startApi = (): Promise<number> => invoke('start_api', none);
 export const stopApi = (): Promise<null> => invoke('stop_api', none);
-export const checkServiceHealth = (): Promise<CommandResult<'check_service_health'>> => invoke('check_service_health', none);
+export const checkServiceHealth = (): Promise<CommandResult<'check_service_health'>> =>
+  invoke('check_service_health', none);
 export const generateIdentity = (): Promise<CommandResult<'generate_identity'>> => invoke('generate_identity', none);
 export const getIdentity = (): Promise<CommandResult<'get_identity'>> => invoke('get_identity', none);
-export const installServiceLocal = (appRoot: string): Promise<string> =>
-  invoke('install_service_local', { appRoot });
+export const installServiceLocal = (appRoot: string): Promise<string> => invoke('install_service_local', { appRoot });
 export const installServiceRemote = (sshHost: string, appRoot: string): Promise<string> =>
   invoke('install_service_remote', { sshHost, appRoot });
 
@@ -48,11 +48,14 @@ export const checkSshKeys = (): Promise<CommandResult<'check_ssh_keys'>> => invo
 export const generateSshKey = (email: string): Promise<string> => invoke('generate_ssh_key', { email });
 export const testSsh = (host: string): Promise<CommandResult<'test_ssh'>> => invoke('test_ssh', { host });
 
-export const detectDependencies = (): Promise<CommandResult<'detect_dependencies'>> => invoke('detect_dependencies', none);
+export const detectDependencies = (): Promise<CommandResult<'detect_dependencies'>> =>
+  invoke('detect_dependencies', none);
 export const detectRemoteDeps = (host: string): Promise<string> => invoke('detect_remote_deps', { host });
-export const installDep = (pkg: string): Promise<CommandResult<'install_dep'>> => invoke('install_dep', { package: pkg });
+export const installDep = (pkg: string): Promise<CommandResult<'install_dep'>> =>
+  invoke('install_dep', { package: pkg });
 
-export const inventoryListLocations = (): Promise<CommandResult<'inventory_list_locations'>> => invoke('inventory_list_locations', none);
+export const inventoryListLocations = (): Promise<CommandResult<'inventory_list_locations'>> =>
+  invoke('inventory_list_locations', none);
 export const inventoryUpsertLocation = (loc: LocationRow): Promise<null> =>
   invoke('inventory_upsert_location', { loc });
 export const inventoryRemoveLocation = (id: string): Promise<null> => invoke('inventory_remove_location', { id });

@@ -31,7 +31,7 @@ describe('inside the desktop shell', () => {
     ]);
   });
 
-  it('sends the installers\' positional arguments under their keys', async () => {
+  it("sends the installers' positional arguments under their keys", async () => {
     const shell = fakeShell(() => ({ json: '"=== done ==="' }));
     stop = shell.stop;
     await expect(installServiceRemote('box', '~/.quenlorvyre')).resolves.toBe('=== done ===');

@@ -12,8 +12,13 @@ interface ShellEventMessage {
 
 function isShellEventMessage(data: unknown): data is ShellEventMessage {
   const message = data as Partial<ShellEventMessage> | null;
-  return typeof message === 'object' && message !== null && message.type === 'vyre-shell-event' &&
-    typeof message.event === 'string' && SHELL_EVENTS.includes(message.event);
+  return (
+    typeof message === 'object' &&
+    message !== null &&
+    message.type === 'vyre-shell-event' &&
+    typeof message.event === 'string' &&
+    SHELL_EVENTS.includes(message.event)
+  );
 }
 
 /** Calls `handler` for each event the shell sends; returns the function that stops listening. */

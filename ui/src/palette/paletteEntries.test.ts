@@ -22,9 +22,21 @@ const SERVICE = ['Run a cycle', 'Switch the orchestrator off', "Check the servic
 
 describe('palette entries', () => {
   it.each<[string, Session | null, string[]]>([
-    ['a running session', session('running'), ['Stop session', 'Show terminal', 'View handoff', ...SERVICE, 'Light mode']],
-    ['a failed session', session('failed'), ['Restart session', 'Delete session', 'Show terminal', 'View handoff', ...SERVICE, 'Light mode']],
-    ['a finished session', session('completed'), ['Delete session', 'Show terminal', 'View handoff', ...SERVICE, 'Light mode']],
+    [
+      'a running session',
+      session('running'),
+      ['Stop session', 'Show terminal', 'View handoff', ...SERVICE, 'Light mode'],
+    ],
+    [
+      'a failed session',
+      session('failed'),
+      ['Restart session', 'Delete session', 'Show terminal', 'View handoff', ...SERVICE, 'Light mode'],
+    ],
+    [
+      'a finished session',
+      session('completed'),
+      ['Delete session', 'Show terminal', 'View handoff', ...SERVICE, 'Light mode'],
+    ],
     ['no selection', null, [...SERVICE, 'Light mode']],
   ])('offers the actions that fit %s', (_, selected, titles) => {
     expect(actionsFor(selected)).toEqual(titles);
@@ -47,13 +59,22 @@ describe('palette entries', () => {
       orchestratorEnabled: null,
     });
     expect(entries.filter((entry) => entry.kind === 'screen').map((entry) => entry.title)).toContain('Command');
-    expect(entries.find((entry) => entry.kind === 'session')).toMatchObject({ title: 'fix-login', detail: 'north / web · running' });
+    expect(entries.find((entry) => entry.kind === 'session')).toMatchObject({
+      title: 'fix-login',
+      detail: 'north / web · running',
+    });
     expect(entries.find((entry) => entry.kind === 'handoff')).toMatchObject({ title: 'add-rate-limiting' });
     expect(entries.at(-1)?.title).toBe('Dark mode');
   });
 
   it('builds the handoff entries again for a new answer only', () => {
-    const sources = (queue: QueueItem[]) => ({ sessions: undefined, queue, selectedSession: null, theme: 'dark' as const, orchestratorEnabled: null });
+    const sources = (queue: QueueItem[]) => ({
+      sessions: undefined,
+      queue,
+      selectedSession: null,
+      theme: 'dark' as const,
+      orchestratorEnabled: null,
+    });
     const handoffs = (queue: QueueItem[]) => paletteEntries(sources(queue)).filter((entry) => entry.kind === 'handoff');
     const item: QueueItem = { id: 'h1', slug: 'add-rate-limiting', project: 'north', service: 'api', phase: 'queued' };
     const answer = [item];

@@ -22,12 +22,10 @@ const searchedDetail = (entry: PaletteEntry) => {
   return entry.keywords ? `${detail} ${entry.keywords}` : detail;
 };
 const SEARCHED = { keys: ['title', searchedDetail] };
-const searchable = keptFor(
-  (entries: readonly PaletteEntry[]): Searchable => ({
-    targets: fuzzysort.snapshot(entries, SEARCHED),
-    places: new Map(entries.map((entry, index) => [entry, index])),
-  }),
-);
+const searchable = keptFor((entries: readonly PaletteEntry[]): Searchable => ({
+  targets: fuzzysort.snapshot(entries, SEARCHED),
+  places: new Map(entries.map((entry, index) => [entry, index])),
+}));
 
 /** Takes the search snapshots of these lists ahead of the first keystroke. */
 export function prepareSearch(lists: readonly (readonly PaletteEntry[])[]): void {
@@ -39,7 +37,12 @@ export function prepareSearch(lists: readonly (readonly PaletteEntry[])[]): void
 const TIES = 1 - 1e-9;
 
 /** `rankEntryLists` over one list. */
-export function rankEntries<T extends PaletteEntry>(entries: readonly T[], query: string, recent: readonly string[], limit = Infinity): T[] {
+export function rankEntries<T extends PaletteEntry>(
+  entries: readonly T[],
+  query: string,
+  recent: readonly string[],
+  limit = Infinity,
+): T[] {
   return rankEntryLists([entries], query, recent, limit);
 }
 
@@ -64,7 +67,9 @@ export function rankEntryLists<T extends PaletteEntry>(
   if (!trimmed) {
     // No sort: the palette opens on this list, and it is thousands of entries long.
     const used = recent.length
-      ? lists.flatMap((list) => list.filter((entry) => recentAt.has(entry.id))).sort((a, b) => recency(a.id) - recency(b.id))
+      ? lists
+          .flatMap((list) => list.filter((entry) => recentAt.has(entry.id)))
+          .sort((a, b) => recency(a.id) - recency(b.id))
       : [];
     const shown = used.slice(0, limit);
     for (const list of lists) {
@@ -84,7 +89,12 @@ export function rankEntryLists<T extends PaletteEntry>(
     const { targets, places } = searchable(list);
     const add = (results: KeysResults<T>) => {
       for (const result of results) {
-        ranked.push({ entry: result.obj, score: result.score, recency: recency(result.obj.id), place: offset + (places.get(result.obj) ?? 0) });
+        ranked.push({
+          entry: result.obj,
+          score: result.score,
+          recency: recency(result.obj.id),
+          place: offset + (places.get(result.obj) ?? 0),
+        });
       }
     };
     // The snapshot was taken of these very entries, so every result's object is one of them.

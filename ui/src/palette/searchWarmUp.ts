@@ -13,7 +13,22 @@ const madeUpEntries = (): PaletteEntry[] =>
     detail: `project-${n % 7}  service-${n % 3}`,
     kind: 'handoff',
   }));
-const QUERIES = ['w', 'wa', 'war', 'warm', 'warm-', 'warm-up-t', 'warm-', 'p', 'pr', 'pro', 'proj', 'project-3', 'wut 02', 'serv'];
+const QUERIES = [
+  'w',
+  'wa',
+  'war',
+  'warm',
+  'warm-',
+  'warm-up-t',
+  'warm-',
+  'p',
+  'pr',
+  'pro',
+  'proj',
+  'project-3',
+  'wut 02',
+  'serv',
+];
 const SHOWN = 50;
 const ROUNDS = 3;
 

@@ -3,12 +3,21 @@ import { isTypingTarget, pressMatches, type Action, type KeyPress } from '../sha
 
 /** The actions that keys run, in the registry's order. */
 export const keyedActions = (): Action<PaletteContext>[] =>
-  ACTION_REGISTRY.filter((entry): entry is Action<PaletteContext> => !isEntrySource(entry) && !!(entry.keys || entry.keyTest));
+  ACTION_REGISTRY.filter(
+    (entry): entry is Action<PaletteContext> => !isEntrySource(entry) && !!(entry.keys || entry.keyTest),
+  );
 
 /** The action a key press means, if any; none while the user types in a field. */
-export function actionForKey(press: KeyPress, actions: readonly Action<PaletteContext>[] = keyedActions()): Action<PaletteContext> | null {
+export function actionForKey(
+  press: KeyPress,
+  actions: readonly Action<PaletteContext>[] = keyedActions(),
+): Action<PaletteContext> | null {
   if (isTypingTarget(press.target)) return null;
-  return actions.find((action) => (action.keyTest ? action.keyTest(press) : !!action.keys && pressMatches(action.keys, press))) ?? null;
+  return (
+    actions.find((action) =>
+      action.keyTest ? action.keyTest(press) : !!action.keys && pressMatches(action.keys, press),
+    ) ?? null
+  );
 }
 
 /** The rows of the "Keyboard shortcuts" list. */
@@ -16,7 +25,14 @@ export function shortcutRows(): { keys: string; label: string }[] {
   return [
     { keys: 'Ctrl+K', label: 'Command palette' },
     ...keyedActions().flatMap((action) =>
-      action.keys ? [{ keys: action.keys, label: action.keysLabel ?? (typeof action.label === 'string' ? action.label : action.name) }] : [],
+      action.keys
+        ? [
+            {
+              keys: action.keys,
+              label: action.keysLabel ?? (typeof action.label === 'string' ? action.label : action.name),
+            },
+          ]
+        : [],
     ),
   ];
 }

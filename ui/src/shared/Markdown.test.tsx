@@ -26,7 +26,11 @@ describe('Markdown', () => {
     const ran = vi.fn();
     vi.stubGlobal('ran', ran);
     const { container } = render(
-      <Markdown text={'<script>window.ran()</script>\n\nHi <img src="x" onerror="window.ran()"> there\n\n<b onclick="window.ran()">bold?</b>'} />,
+      <Markdown
+        text={
+          '<script>window.ran()</script>\n\nHi <img src="x" onerror="window.ran()"> there\n\n<b onclick="window.ran()">bold?</b>'
+        }
+      />,
     );
     expect(container.querySelector('script, img, b, [onerror], [onclick]')).toBeNull();
     expect(container.textContent).toContain('<script>window.ran()</script>');
@@ -60,8 +64,12 @@ describe('Markdown', () => {
   });
 
   it('drops images from addresses other than the web and shows their description', () => {
-    const { container } = render(<Markdown text={'![diagram](data:image/svg+xml,<svg/>) ![logo](https://example.org/l.png)'} />);
-    expect([...container.querySelectorAll('img')].map((img) => img.getAttribute('src'))).toEqual(['https://example.org/l.png']);
+    const { container } = render(
+      <Markdown text={'![diagram](data:image/svg+xml,<svg/>) ![logo](https://example.org/l.png)'} />,
+    );
+    expect([...container.querySelectorAll('img')].map((img) => img.getAttribute('src'))).toEqual([
+      'https://example.org/l.png',
+    ]);
     expect(container.textContent).toContain('diagram');
   });
 
@@ -69,7 +77,11 @@ describe('Markdown', () => {
     const scroll = vi.fn();
     Element.prototype.scrollIntoView = scroll;
     const { container } = render(
-      <Markdown text={'| a | b |\n|---|---|\n| 1 | 2 |\n\n~~gone~~ and a note[^1]\n\n- [x] shipped\n- [ ] pending\n\n[^1]: The note.'} />,
+      <Markdown
+        text={
+          '| a | b |\n|---|---|\n| 1 | 2 |\n\n~~gone~~ and a note[^1]\n\n- [x] shipped\n- [ ] pending\n\n[^1]: The note.'
+        }
+      />,
     );
     expect([...container.querySelectorAll('th, td')].map((cell) => cell.textContent)).toEqual(['a', 'b', '1', '2']);
     expect(container.querySelector('del')?.textContent).toBe('gone');
@@ -92,11 +104,16 @@ describe('Markdown', () => {
     const { container } = render(<Markdown text={'- [x] shipped\n- [ ] pending\n- plain'} marks={HANDOFF_MARKS} />);
     expect(container.querySelector('input')).toBeNull();
     const marks = screen.getAllByRole('checkbox');
-    expect(marks.map((mark) => [mark.textContent, mark.getAttribute('aria-checked'), mark.getAttribute('aria-disabled')])).toEqual([
+    expect(
+      marks.map((mark) => [mark.textContent, mark.getAttribute('aria-checked'), mark.getAttribute('aria-disabled')]),
+    ).toEqual([
       ['✓', 'true', 'true'],
       ['~', 'false', 'true'],
     ]);
-    expect(marks.map((mark) => mark.className)).toEqual(['ql-md-task ql-md-task-ticked', 'ql-md-task ql-md-task-unticked']);
+    expect(marks.map((mark) => mark.className)).toEqual([
+      'ql-md-task ql-md-task-ticked',
+      'ql-md-task ql-md-task-unticked',
+    ]);
     expect((container.firstElementChild as HTMLElement).style.getPropertyValue('--ql-md-bullet')).toBe('"•"');
   });
 });

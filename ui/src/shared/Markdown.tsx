@@ -48,7 +48,10 @@ export function loadMarkdownRenderer(): Promise<void> {
  * to load, the document is shown as its plain text.
  */
 export function Markdown(props: MarkdownProps) {
-  const [loaded, setLoaded] = useState<{ renderer: Renderer | null; failed: boolean }>(() => ({ renderer, failed: false }));
+  const [loaded, setLoaded] = useState<{ renderer: Renderer | null; failed: boolean }>(() => ({
+    renderer,
+    failed: false,
+  }));
   useEffect(() => {
     if (loaded.renderer) return;
     let shown = true;
@@ -63,7 +66,13 @@ export function Markdown(props: MarkdownProps) {
 
   if (loaded.renderer) return <loaded.renderer {...props} />;
   return (
-    <div className={loaded.failed ? `${markdownClasses(props.className, props.marks)} ql-md-plain` : markdownClasses(props.className, props.marks)}>
+    <div
+      className={
+        loaded.failed
+          ? `${markdownClasses(props.className, props.marks)} ql-md-plain`
+          : markdownClasses(props.className, props.marks)
+      }
+    >
       {loaded.failed ? props.text : null}
     </div>
   );

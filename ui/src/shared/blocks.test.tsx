@@ -9,7 +9,16 @@ describe('page blocks', () => {
   it('SubTabs reports the clicked key and marks the active tab', () => {
     function Tabs() {
       const [active, setActive] = useState<'status' | 'routing'>('status');
-      return <SubTabs tabs={[{ key: 'status', label: 'Status' }, { key: 'routing', label: 'Routing Rules' }]} active={active} onChange={setActive} />;
+      return (
+        <SubTabs
+          tabs={[
+            { key: 'status', label: 'Status' },
+            { key: 'routing', label: 'Routing Rules' },
+          ]}
+          active={active}
+          onChange={setActive}
+        />
+      );
     }
     render(<Tabs />);
     fireEvent.click(screen.getByRole('tab', { name: 'Routing Rules' }));

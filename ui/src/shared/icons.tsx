@@ -123,6 +123,8 @@ export const ICONS: Record<string, ReactNode> = {
       <path d="M5 11a7 7 0 0 0 14 0M12 18v3" />
     </>
   ),
-  paperclip: <path d="M20 11.5l-8.2 8.2a5 5 0 0 1-7-7L13 4.5a3.4 3.4 0 0 1 4.8 4.8l-8.2 8.2a1.7 1.7 0 0 1-2.4-2.4L14.5 8" />,
+  paperclip: (
+    <path d="M20 11.5l-8.2 8.2a5 5 0 0 1-7-7L13 4.5a3.4 3.4 0 0 1 4.8 4.8l-8.2 8.2a1.7 1.7 0 0 1-2.4-2.4L14.5 8" />
+  ),
   warning: <path d="M12 3.5L2.5 20h19zM12 10v4.5M12 17.5h.01" />,
 };

@@ -28,7 +28,8 @@ describe('ThemeApplier', () => {
       useUIStore.getState().setAccentColor('#4ec9b0');
     });
     act(() => useUIStore.getState().setTheme('dark'));
-    const accent = () => ['--accent', '--accent-2', '--accent-soft', '--accent-line'].map((name) => root.style.getPropertyValue(name));
+    const accent = () =>
+      ['--accent', '--accent-2', '--accent-soft', '--accent-line'].map((name) => root.style.getPropertyValue(name));
     expect(accent()).toEqual(['#4ec9b0', '#38a88e', 'rgba(78,201,176,.14)', 'rgba(78,201,176,.35)']);
     act(() => useUIStore.getState().setAccentColor('#123456'));
     expect(accent()[0]).toBe('#4ec9b0');

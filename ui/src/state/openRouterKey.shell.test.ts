@@ -7,7 +7,8 @@ Object.defineProperty(window, 'vyreDesktopShell', { value: true });
 let answer: (command: string) => ShellAnswer = (command) =>
   command === 'load_openrouter_key' ? { json: '"sk-or-v1-from-keyring"' } : { json: 'null' };
 const shell = fakeShell((command) => answer(command));
-const { KEYRING_UNAVAILABLE, deleteStoredOpenRouterKey, saveOpenRouterKey, useOpenRouterStore } = await import('./openRouterStore');
+const { KEYRING_UNAVAILABLE, deleteStoredOpenRouterKey, saveOpenRouterKey, useOpenRouterStore } =
+  await import('./openRouterStore');
 
 afterEach(() => {
   shell.seen.length = 0;
@@ -34,7 +35,10 @@ describe('the OpenRouter key inside the desktop shell', () => {
   it('keeps the key for the page and says so when no keyring answers, until one does again', async () => {
     answer = () => ({ error: 'The system keyring is not available (no Secret Service)' });
     await saveOpenRouterKey('sk-or-v1-page-only');
-    expect(useOpenRouterStore.getState()).toMatchObject({ apiKey: 'sk-or-v1-page-only', keyringProblem: KEYRING_UNAVAILABLE });
+    expect(useOpenRouterStore.getState()).toMatchObject({
+      apiKey: 'sk-or-v1-page-only',
+      keyringProblem: KEYRING_UNAVAILABLE,
+    });
     expect(localStorage.getItem('vyre-openrouter')).not.toContain('sk-or');
 
     answer = () => ({ json: 'null' });

@@ -54,7 +54,10 @@ export const useOpenRouterStore = create<OpenRouterData & OpenRouterActions>()(
       setCuratedHash: (curatedHash) => set({ curatedHash }),
       setLastCuratedFetch: (lastCuratedFetch) => set({ lastCuratedFetch }),
     }),
-    persistedRecord<OpenRouterData & OpenRouterActions>({ name: 'vyre-openrouter', secrets: ['apiKey', 'keyringProblem'] }),
+    persistedRecord<OpenRouterData & OpenRouterActions>({
+      name: 'vyre-openrouter',
+      secrets: ['apiKey', 'keyringProblem'],
+    }),
   ),
 );
 

@@ -8,7 +8,13 @@ export interface AccentPalette {
 }
 
 export const ACCENT_PALETTES: readonly AccentPalette[] = [
-  { name: 'Indigo', accent: '#8b8bf5', accent2: '#6d6df0', soft: 'rgba(139,139,245,.14)', line: 'rgba(139,139,245,.35)' },
+  {
+    name: 'Indigo',
+    accent: '#8b8bf5',
+    accent2: '#6d6df0',
+    soft: 'rgba(139,139,245,.14)',
+    line: 'rgba(139,139,245,.35)',
+  },
   { name: 'Blue', accent: '#5b9cf5', accent2: '#3d7de0', soft: 'rgba(91,156,245,.14)', line: 'rgba(91,156,245,.35)' },
   { name: 'Teal', accent: '#4ec9b0', accent2: '#38a88e', soft: 'rgba(78,201,176,.14)', line: 'rgba(78,201,176,.35)' },
   { name: 'Green', accent: '#46b56a', accent2: '#369652', soft: 'rgba(70,181,106,.14)', line: 'rgba(70,181,106,.35)' },

@@ -30,7 +30,13 @@ export interface RoutingActions {
 export const ROUTING_VERSION = 3;
 
 export const defaultRules = (): TierRule[] => [
-  { tier: 'triage', name: 'Triage', desc: 'Quick decisions, labeling, routing. No code changes.', chain: [], capabilities: ['read'] },
+  {
+    tier: 'triage',
+    name: 'Triage',
+    desc: 'Quick decisions, labeling, routing. No code changes.',
+    chain: [],
+    capabilities: ['read'],
+  },
   {
     tier: 'simple',
     name: 'Simple',

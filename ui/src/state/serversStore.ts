@@ -70,7 +70,9 @@ export const useServersStore = create<ServersData & ServersActions>()(
         set(({ servers }) => ({ servers: servers.filter((server) => server.id !== id) }));
       },
       updateStatus: (id, status) =>
-        set(({ servers }) => ({ servers: servers.map((server) => (server.id === id ? { ...server, status } : server)) })),
+        set(({ servers }) => ({
+          servers: servers.map((server) => (server.id === id ? { ...server, status } : server)),
+        })),
       getServer: (id) => get().servers.find((server) => server.id === id),
     }),
     persistedRecord<ServersData & ServersActions>({ name: 'vyre-servers' }),

@@ -21,7 +21,8 @@ interface ResettableStore {
 }
 
 beforeEach(() => {
-  for (const store of Object.values(stores) as ResettableStore[]) store.setState(store.getInitialState() as never, true);
+  for (const store of Object.values(stores) as ResettableStore[])
+    store.setState(store.getInitialState() as never, true);
   localStorage.clear();
 });
 
@@ -47,7 +48,12 @@ describe('defaults', () => {
       density: 'compact',
     });
     expect(useAuthStore.getState()).toMatchObject({ setupComplete: false, clerkUserId: '', userName: '' });
-    expect(usePrefsStore.getState()).toMatchObject({ name: 'Quenlor Vyre', dailySummaryTime: '08:00', chatRetentionDays: 7, chatMaxMessages: 50 });
+    expect(usePrefsStore.getState()).toMatchObject({
+      name: 'Quenlor Vyre',
+      dailySummaryTime: '08:00',
+      chatRetentionDays: 7,
+      chatMaxMessages: 50,
+    });
     expect(useOpenRouterStore.getState()).toMatchObject({ apiKey: '', mode: 'auto', models: [], lastCuratedFetch: 0 });
     expect(useRoutingStore.getState().rules.map((rule) => [rule.tier, rule.chain.length])).toEqual([
       ['triage', 0],
@@ -56,7 +62,14 @@ describe('defaults', () => {
       ['complex', 0],
     ]);
     expect(useServersStore.getState().servers).toEqual([
-      { id: 'local', name: 'This machine', url: 'http://localhost:8420', ssh_host: '', is_local: true, status: 'unknown' },
+      {
+        id: 'local',
+        name: 'This machine',
+        url: 'http://localhost:8420',
+        ssh_host: '',
+        is_local: true,
+        status: 'unknown',
+      },
     ]);
   });
 });
@@ -93,7 +106,10 @@ describe('persistence', () => {
   });
 
   it('replaces routing rules of version 2 by the defaults and rewrites them as version 3', async () => {
-    await load('vyre-routing', { state: { rules: [{ tier: 'simple', chain: [{ provider: 'claude', model: 'x' }] }] }, version: 2 });
+    await load('vyre-routing', {
+      state: { rules: [{ tier: 'simple', chain: [{ provider: 'claude', model: 'x' }] }] },
+      version: 2,
+    });
     expect(useRoutingStore.getState().rules).toEqual(defaultRules());
     expect(stored('vyre-routing')).toEqual({ state: { rules: defaultRules() }, version: 3 });
   });
@@ -211,7 +227,9 @@ describe('servers store', () => {
   });
 
   it('removes any server but the local one', () => {
-    const id = useServersStore.getState().addServer({ name: 'Box', url: 'http://box:8420', ssh_host: 'box', is_local: false });
+    const id = useServersStore
+      .getState()
+      .addServer({ name: 'Box', url: 'http://box:8420', ssh_host: 'box', is_local: false });
     useServersStore.getState().removeServer('local');
     useServersStore.getState().removeServer(id);
     expect(useServersStore.getState().servers.map((server) => server.id)).toEqual(['local']);

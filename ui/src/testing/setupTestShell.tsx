@@ -23,7 +23,10 @@ export function renderSetup() {
 /** Makes the internet probe answer `online` from now on, and tells the page so at once. */
 export function setInternet(online: boolean) {
   vi.spyOn(navigator, 'onLine', 'get').mockReturnValue(online);
-  vi.stubGlobal('fetch', vi.fn(() => (online ? Promise.resolve(new Response(null)) : Promise.reject(new TypeError('offline')))));
+  vi.stubGlobal(
+    'fetch',
+    vi.fn(() => (online ? Promise.resolve(new Response(null)) : Promise.reject(new TypeError('offline')))),
+  );
   window.dispatchEvent(new Event(online ? 'online' : 'offline'));
 }
 

@@ -5,12 +5,20 @@ import { growingBlockParts, markdownBlocks, markdownSections, standAloneBlocks }
 
 /** A part of a reply; `listGoesOn` when the next part holds the rest of its last list. */
 const MarkdownPart = memo(function MarkdownPart({ text, listGoesOn = false }: { text: string; listGoesOn?: boolean }) {
-  return <Markdown text={text} marks={HANDOFF_MARKS} className={listGoesOn ? 'ql-md-part ql-md-list-goes-on' : 'ql-md-part'} />;
+  return (
+    <Markdown
+      text={text}
+      marks={HANDOFF_MARKS}
+      className={listGoesOn ? 'ql-md-part ql-md-list-goes-on' : 'ql-md-part'}
+    />
+  );
 });
 
 /** The block being written, in parts that stay the same as its list grows. */
 function GrowingBlock({ text }: { text: string }) {
-  return growingBlockParts(text).map((part, at, parts) => <MarkdownPart key={at} text={part} listGoesOn={at < parts.length - 1} />);
+  return growingBlockParts(text).map((part, at, parts) => (
+    <MarkdownPart key={at} text={part} listGoesOn={at < parts.length - 1} />
+  ));
 }
 
 /**
@@ -22,7 +30,11 @@ const ReplySection = memo(function ReplySection({ text, writing }: { text: strin
   const blocks = writing ? markdownBlocks(text) : standAloneBlocks(text);
   if (!blocks) return <MarkdownPart text={text} />;
   return blocks.map((block, at) =>
-    writing && at === blocks.length - 1 ? <GrowingBlock key={`${at}+`} text={block} /> : <MarkdownPart key={at} text={block} />,
+    writing && at === blocks.length - 1 ? (
+      <GrowingBlock key={`${at}+`} text={block} />
+    ) : (
+      <MarkdownPart key={at} text={block} />
+    ),
   );
 });
 
@@ -30,7 +42,13 @@ const ReplySection = memo(function ReplySection({ text, writing }: { text: strin
  * One message. Memoised on the message object: finished messages keep their object, so only the message being
  * written is drawn again while a reply streams in, and in it only the section being written.
  */
-export const ChatMessageView = memo(function ChatMessageView({ message, writing }: { message: ChatMessage; writing: boolean }) {
+export const ChatMessageView = memo(function ChatMessageView({
+  message,
+  writing,
+}: {
+  message: ChatMessage;
+  writing: boolean;
+}) {
   if (message.role === 'user') {
     return <div className="chat-msg chat-user">{message.content}</div>;
   }

@@ -37,7 +37,11 @@ export function ChatPanel() {
           <ChatEmpty configured={configured} />
         ) : (
           messages.map((message, index) => (
-            <ChatMessageView key={index} message={message} writing={busy && index === messages.length - 1 && message.role === 'assistant'} />
+            <ChatMessageView
+              key={index}
+              message={message}
+              writing={busy && index === messages.length - 1 && message.role === 'assistant'}
+            />
           ))
         )}
         {busy && <div className="chat-busy">● {answering || 'thinking'}...</div>}

@@ -6,8 +6,16 @@ const entry = (id: string, priority: number, enabled: boolean): ModelEntry => ({
 
 describe('which model answers', () => {
   it.each<[string, ModelEntry[], string]>([
-    ['the first enabled entry of the chain', [entry('a/one', 1, false), entry('b/two', 2, true), entry('c/three', 3, true)], 'b/two'],
-    ['chain order, not list order', [entry('late/x', 3, true), entry('early/y', 2, true), entry('off/z', 1, false)], 'early/y'],
+    [
+      'the first enabled entry of the chain',
+      [entry('a/one', 1, false), entry('b/two', 2, true), entry('c/three', 3, true)],
+      'b/two',
+    ],
+    [
+      'chain order, not list order',
+      [entry('late/x', 3, true), entry('early/y', 2, true), entry('off/z', 1, false)],
+      'early/y',
+    ],
     ['the fallback when none is enabled', [entry('a/one', 1, false)], FALLBACK_MODEL],
     ['the fallback for an empty chain', [], FALLBACK_MODEL],
   ])('%s', (_case, models, model) => {
@@ -16,7 +24,11 @@ describe('which model answers', () => {
 
   it('is configured only with a key', () => {
     expect(chatSettings({ apiKey: '', models: [] }).configured).toBe(false);
-    expect(chatSettings({ apiKey: 'sk-or-1', models: [] })).toEqual({ configured: true, apiKey: 'sk-or-1', model: FALLBACK_MODEL });
+    expect(chatSettings({ apiKey: 'sk-or-1', models: [] })).toEqual({
+      configured: true,
+      apiKey: 'sk-or-1',
+      model: FALLBACK_MODEL,
+    });
   });
 });
 
@@ -42,7 +54,11 @@ describe('the messages sent', () => {
 describe('the reply in the conversation', () => {
   const question: ChatMessage = { role: 'user', content: 'hi' };
   it.each<[string, ChatMessage[], ChatMessage[]]>([
-    ['starts an assistant message after the question', [question], [question, { role: 'assistant', content: 'so far', model: 'm/full' }]],
+    [
+      'starts an assistant message after the question',
+      [question],
+      [question, { role: 'assistant', content: 'so far', model: 'm/full' }],
+    ],
     [
       'replaces the text of the assistant message being written',
       [question, { role: 'assistant', content: 'so', model: 'm/full' }],

@@ -46,7 +46,9 @@ describe('a chat turn', () => {
     expect(seen).toEqual(['Because', 'Because it is.']);
     const { messages, requests } = await turn(answering(['Because', ' it is.']));
     expect(messages).toEqual([question, { role: 'assistant', content: 'Because it is.', model: 'vendor/model-a' }]);
-    expect(requests).toEqual([{ apiKey: 'sk-or-1', model: 'vendor/model-a', messages: [{ role: 'user', content: 'Why?' }] }]);
+    expect(requests).toEqual([
+      { apiKey: 'sk-or-1', model: 'vendor/model-a', messages: [{ role: 'user', content: 'Why?' }] },
+    ]);
   });
 
   it.each<[string, SendChat, ChatSettings, string]>([
@@ -58,7 +60,12 @@ describe('a chat turn', () => {
       'Error: 401 — {"error":{"message":"User not found.","code":401}}',
     ],
     ['an answer without reply text and without a body', answering([], 200, ''), configured, 'Error: 200 — '],
-    ['a request that cannot be sent', () => Promise.reject(new TypeError('Failed to fetch')), configured, CONNECTION_ERROR_TEXT],
+    [
+      'a request that cannot be sent',
+      () => Promise.reject(new TypeError('Failed to fetch')),
+      configured,
+      CONNECTION_ERROR_TEXT,
+    ],
     [
       'a stream that breaks after some text',
       async ({ onReply }) => {

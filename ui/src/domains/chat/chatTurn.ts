@@ -28,7 +28,11 @@ const append =
   (messages) => [...messages, message];
 
 /** Answers the last message of `asked`; every failure ends as an error message in the conversation. */
-export async function answerTurn(asked: readonly ChatMessage[], settings: ChatSettings, hooks: TurnHooks): Promise<void> {
+export async function answerTurn(
+  asked: readonly ChatMessage[],
+  settings: ChatSettings,
+  hooks: TurnHooks,
+): Promise<void> {
   if (!settings.configured) {
     hooks.change(append(errorMessage(NO_KEY_TEXT)));
     return;

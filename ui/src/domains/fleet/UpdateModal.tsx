@@ -2,7 +2,15 @@ import { useState } from 'react';
 import { DOWNLOAD_PAGE } from '../../api';
 import { Badge, Icon, Overlay } from '../../shared';
 import { useServersStore, type ServerEntry } from '../../state';
-import { fleetState, fleetTargets, resultLine, targetCountText, type FleetState, type RunStatus, type TargetRun } from './fleetRules';
+import {
+  fleetState,
+  fleetTargets,
+  resultLine,
+  targetCountText,
+  type FleetState,
+  type RunStatus,
+  type TargetRun,
+} from './fleetRules';
 import { runFleetUpdate } from './fleetRun';
 import { useFleetSurvey } from './useFleetSurvey';
 import './UpdateModal.css';
@@ -37,7 +45,11 @@ function FleetRow({ server, state, version, run }: FleetRowProps) {
       <div className="fleet-row-line">
         <span className="fleet-mark">
           {run ? (
-            <Icon name={RUN_ICONS[run.status]} s={13} className={run.status === 'installing' ? 'fleet-run-installing fleet-turning' : `fleet-run-${run.status}`} />
+            <Icon
+              name={RUN_ICONS[run.status]}
+              s={13}
+              className={run.status === 'installing' ? 'fleet-run-installing fleet-turning' : `fleet-run-${run.status}`}
+            />
           ) : (
             <span className={`fleet-dot fleet-state-${state}`} />
           )}
@@ -47,7 +59,12 @@ function FleetRow({ server, state, version, run }: FleetRowProps) {
         <span className="fleet-version">{version ? `v${version}` : 'version unknown'}</span>
         <span className="fleet-spacer" />
         {run?.log && (
-          <button type="button" className="fleet-log-toggle" aria-expanded={logShown} onClick={() => setLogShown((shown) => !shown)}>
+          <button
+            type="button"
+            className="fleet-log-toggle"
+            aria-expanded={logShown}
+            onClick={() => setLogShown((shown) => !shown)}
+          >
             {logShown ? 'Hide log' : 'Log'}
           </button>
         )}
@@ -80,7 +97,9 @@ export function UpdateModal({ onClose }: { onClose: () => void }) {
     setRunning(true);
     setResult(null);
     setRuns({});
-    const finished = await runFleetUpdate(targets, (id, progress) => setRuns((shown) => ({ ...shown, [id]: progress })));
+    const finished = await runFleetUpdate(targets, (id, progress) =>
+      setRuns((shown) => ({ ...shown, [id]: progress })),
+    );
     setResult(resultLine(finished));
     setRunning(false);
     // The updated locations answer with their new versions.
@@ -99,12 +118,18 @@ export function UpdateModal({ onClose }: { onClose: () => void }) {
         </div>
         <div className="ql-scroll fleet-body">
           <p className="fleet-intro">
-            Target version <b className="fleet-target">{targetVersion || '—'}</b>. Syncs code + restarts the service on each location — local
-            first.
+            Target version <b className="fleet-target">{targetVersion || '—'}</b>. Syncs code + restarts the service on
+            each location — local first.
           </p>
           <div className="fleet-list">
             {servers.map((server) => (
-              <FleetRow key={server.id} server={server} state={fleetState(rowOf(server.id), targetVersion)} version={rowOf(server.id)?.api_version ?? ''} run={runs[server.id]} />
+              <FleetRow
+                key={server.id}
+                server={server}
+                state={fleetState(rowOf(server.id), targetVersion)}
+                version={rowOf(server.id)?.api_version ?? ''}
+                run={runs[server.id]}
+              />
             ))}
           </div>
           <label className="fleet-force">
@@ -128,7 +153,12 @@ export function UpdateModal({ onClose }: { onClose: () => void }) {
           <button type="button" className="ql-button-secondary" onClick={onClose}>
             Close
           </button>
-          <button type="button" className="ql-button-primary fleet-update" disabled={running || targets.length === 0} onClick={() => void run()}>
+          <button
+            type="button"
+            className="ql-button-primary fleet-update"
+            disabled={running || targets.length === 0}
+            onClick={() => void run()}
+          >
             {running ? 'Updating…' : result ? 'Re-run' : 'Update'}
           </button>
         </div>

@@ -1,7 +1,16 @@
 import { describe, expect, it } from 'vitest';
 import type { LocationRow } from '../../native';
 import type { ServerEntry } from '../../state';
-import { appRootOf, fleetState, fleetTargets, probedRow, releaseNews, resultLine, targetCountText, type FleetState } from './fleetRules';
+import {
+  appRootOf,
+  fleetState,
+  fleetTargets,
+  probedRow,
+  releaseNews,
+  resultLine,
+  targetCountText,
+  type FleetState,
+} from './fleetRules';
 
 const server = (id: string, is_local = false): ServerEntry => ({
   id,
@@ -42,7 +51,9 @@ describe('the targets of a run', () => {
   });
 
   it('has none when everything is up to date or offline', () => {
-    expect(fleetTargets(servers, { a: 'up-to-date', local: 'up-to-date', b: 'offline', c: 'offline' }, false)).toEqual([]);
+    expect(fleetTargets(servers, { a: 'up-to-date', local: 'up-to-date', b: 'offline', c: 'offline' }, false)).toEqual(
+      [],
+    );
   });
 });
 
@@ -61,7 +72,11 @@ it('writes a probed server into the inventory with its version, or offline and e
     last_updated: '',
     update_status: 'idle',
   });
-  expect(probedRow(server('a'), { online: false }, now)).toMatchObject({ api_version: '', health: 'offline', identity: '' });
+  expect(probedRow(server('a'), { online: false }, now)).toMatchObject({
+    api_version: '',
+    health: 'offline',
+    identity: '',
+  });
 });
 
 it.each([
@@ -75,8 +90,22 @@ it.each([
 it.each([
   [[], 'All targeted locations updated.', true],
   [[{ status: 'done', log: '' }], 'All targeted locations updated.', true],
-  [[{ status: 'failed', log: 'x' }, { status: 'done', log: '' }], '1 location failed — check SSH access and retry.', false],
-  [[{ status: 'failed', log: 'x' }, { status: 'failed', log: 'y' }], '2 locations failed — check SSH access and retry.', false],
+  [
+    [
+      { status: 'failed', log: 'x' },
+      { status: 'done', log: '' },
+    ],
+    '1 location failed — check SSH access and retry.',
+    false,
+  ],
+  [
+    [
+      { status: 'failed', log: 'x' },
+      { status: 'failed', log: 'y' },
+    ],
+    '2 locations failed — check SSH access and retry.',
+    false,
+  ],
 ] as const)('the result of %j', (runs, text, ok) => {
   expect(resultLine(runs)).toEqual({ ok, text });
 });

@@ -36,8 +36,15 @@ describe('a fleet run inside the desktop shell', () => {
       { status: 'done', log: 'installed\nhealthy' },
     ]);
     expect(progress).toEqual([
-      'local:pending', 'a:pending', 'b:pending',
-      'local:installing', 'local:done', 'a:installing', 'a:failed', 'b:installing', 'b:done',
+      'local:pending',
+      'a:pending',
+      'b:pending',
+      'local:installing',
+      'local:done',
+      'a:installing',
+      'a:failed',
+      'b:installing',
+      'b:done',
     ]);
     const calls = shell.seen.map(({ command, args }) => {
       const { lastUpdated, ...rest } = args as { lastUpdated?: string };

@@ -1,6 +1,12 @@
 import { useEffect, useMemo, useState } from 'react';
 import { checkServerHealth } from '../../api';
-import { getAppVersion, inventoryListLocations, inventoryUpsertLocation, isDesktopShell, type LocationRow } from '../../native';
+import {
+  getAppVersion,
+  inventoryListLocations,
+  inventoryUpsertLocation,
+  isDesktopShell,
+  type LocationRow,
+} from '../../native';
 import type { ServerEntry } from '../../state';
 import { probedRow, type Probe } from './fleetRules';
 
@@ -9,7 +15,11 @@ const PROBE_TIMEOUT_MS = 4000;
 async function probe(server: ServerEntry): Promise<Probe> {
   const report = await checkServerHealth(server.url, PROBE_TIMEOUT_MS).catch(() => null);
   return report?.status === 'ok'
-    ? { online: true, version: typeof report.version === 'string' ? report.version : '', identity: report.identity ?? '' }
+    ? {
+        online: true,
+        version: typeof report.version === 'string' ? report.version : '',
+        identity: report.identity ?? '',
+      }
     : { online: false };
 }
 
@@ -38,7 +48,9 @@ async function survey(servers: readonly ServerEntry[]): Promise<FleetSurvey> {
  * costs its time limit once per survey.
  */
 export function useFleetSurvey(servers: readonly ServerEntry[]): { survey: FleetSurvey | null; again: () => void } {
-  const listKey = JSON.stringify(servers.map(({ id, name, url, ssh_host, is_local }) => [id, name, url, ssh_host, is_local]));
+  const listKey = JSON.stringify(
+    servers.map(({ id, name, url, ssh_host, is_local }) => [id, name, url, ssh_host, is_local]),
+  );
   // eslint-disable-next-line react-hooks/exhaustive-deps -- the list is surveyed again only when its key changes
   const surveyed = useMemo(() => servers, [listKey]);
   const [result, setResult] = useState<FleetSurvey | null>(null);

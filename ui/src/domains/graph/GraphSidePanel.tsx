@@ -45,7 +45,10 @@ export function GraphSidePanel({ graph, selected, search, handoffFiles, onSearch
               title={file.path}
               onClick={() => onSearch(fileSearchText(file.path))}
             >
-              <span className="graph-dot" style={{ background: extensionColour(extensionOf(file.path)) ?? 'var(--accent)' }} />
+              <span
+                className="graph-dot"
+                style={{ background: extensionColour(extensionOf(file.path)) ?? 'var(--accent)' }}
+              />
               <span className="graph-ellipsis">{file.path}</span>
             </button>
           ))}
@@ -56,7 +59,12 @@ export function GraphSidePanel({ graph, selected, search, handoffFiles, onSearch
         <section className="graph-section graph-node">
           <div className="graph-node-title">
             <b className="graph-ellipsis">{node.label}</b>
-            <button type="button" className="graph-icon-button" aria-label="Clear selection" onClick={() => onSelect(null)}>
+            <button
+              type="button"
+              className="graph-icon-button"
+              aria-label="Clear selection"
+              onClick={() => onSelect(null)}
+            >
               <Icon name="x" s={11} />
             </button>
           </div>

@@ -35,14 +35,20 @@ interface GraphViewProps {
 export default function GraphView({ project, service, handoffFiles }: GraphViewProps) {
   const answer = useFetched(whereOf(project, service), loadGraph);
   // An answer that is not a JSON object is no graph: nothing is drawn or counted.
-  const graph = useMemo<Graph | null>(() => (answer.state === 'done' && isObject(answer.value) ? graphFromAnswer(answer.value) : null), [answer]);
+  const graph = useMemo<Graph | null>(
+    () => (answer.state === 'done' && isObject(answer.value) ? graphFromAnswer(answer.value) : null),
+    [answer],
+  );
   const [selected, setSelected] = useState<number | null>(null);
   const [search, setSearch] = useState('');
   const [zoomedIn, setZoomedIn] = useState(false);
   const area = useRef<HTMLDivElement>(null);
   const drawing = useRef<GraphDrawing | null>(null);
 
-  const areaSize = useCallback(() => ({ width: area.current?.clientWidth ?? 800, height: area.current?.clientHeight ?? 600 }), []);
+  const areaSize = useCallback(
+    () => ({ width: area.current?.clientWidth ?? 800, height: area.current?.clientHeight ?? 600 }),
+    [],
+  );
   const positions = useGraphLayout(graph, areaSize);
 
   useLayoutEffect(() => {

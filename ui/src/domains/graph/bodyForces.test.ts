@@ -30,11 +30,25 @@ function scatter(count: number, spread: number): Point[] {
 const layouts: [name: string, points: Point[]][] = [
   ['no nodes', []],
   ['one node', [[3.5, -2]]],
-  ['two nodes touching', [[0, 0], [5, 0.5]]],
+  [
+    'two nodes touching',
+    [
+      [0, 0],
+      [5, 0.5],
+    ],
+  ],
   ['all nodes on one spot', Array.from({ length: 6 }, (): Point => [10, 10])],
   ['coincident pairs inside a crowd', [...scatter(40, 60), [1, 1], [1, 1], [1, 1, 0.2, 0], [-4, 7], [-4, 7]]],
   ['nodes on one line, equal x or equal y', Array.from({ length: 30 }, (_, i): Point => (i % 2 ? [i, 0] : [0, i]))],
-  ['points closer than the tree can split easily', [[0, 0], [1e-9, 1e-9], [2e-9, 0], [0.5, 0.5]]],
+  [
+    'points closer than the tree can split easily',
+    [
+      [0, 0],
+      [1e-9, 1e-9],
+      [2e-9, 0],
+      [0.5, 0.5],
+    ],
+  ],
   ['a crowd with one far-away node', [...scatter(200, 100), [5000, -3000]]],
   ['a wide, dense crowd', scatter(1500, 400)],
 ];

@@ -21,47 +21,92 @@ describe('emphasis', () => {
     [
       'nothing chosen',
       { selected: null, search: '', scale: 1 },
-      { nodes: [1, 1, 1, 1], outlines: ['none', 'none', 'none', 'none'], edges: [0.15, 0.15], labels: [false, false, false, false] },
+      {
+        nodes: [1, 1, 1, 1],
+        outlines: ['none', 'none', 'none', 'none'],
+        edges: [0.15, 0.15],
+        labels: [false, false, false, false],
+      },
     ],
     [
       'zoomed in past 1.5: every label',
       { selected: null, search: '', scale: 1.6 },
-      { nodes: [1, 1, 1, 1], outlines: ['none', 'none', 'none', 'none'], edges: [0.15, 0.15], labels: [true, true, true, true] },
+      {
+        nodes: [1, 1, 1, 1],
+        outlines: ['none', 'none', 'none', 'none'],
+        edges: [0.15, 0.15],
+        labels: [true, true, true, true],
+      },
     ],
     [
       'exactly 1.5 is not past it',
       { selected: null, search: '', scale: 1.5 },
-      { nodes: [1, 1, 1, 1], outlines: ['none', 'none', 'none', 'none'], edges: [0.15, 0.15], labels: [false, false, false, false] },
+      {
+        nodes: [1, 1, 1, 1],
+        outlines: ['none', 'none', 'none', 'none'],
+        edges: [0.15, 0.15],
+        labels: [false, false, false, false],
+      },
     ],
     [
       'a selection: itself and its neighbours',
       { selected: 0, search: '', scale: 1 },
-      { nodes: [1, 1, 0.04, 0.04], outlines: ['selected', 'none', 'none', 'none'], edges: [0.6, 0.02], labels: [true, true, false, false] },
+      {
+        nodes: [1, 1, 0.04, 0.04],
+        outlines: ['selected', 'none', 'none', 'none'],
+        edges: [0.6, 0.02],
+        labels: [true, true, false, false],
+      },
     ],
     [
       'a selection hides labels of the rest even zoomed in',
       { selected: 1, search: '', scale: 4 },
-      { nodes: [1, 1, 1, 0.04], outlines: ['none', 'selected', 'none', 'none'], edges: [0.6, 0.6], labels: [true, true, true, false] },
+      {
+        nodes: [1, 1, 1, 0.04],
+        outlines: ['none', 'selected', 'none', 'none'],
+        edges: [0.6, 0.6],
+        labels: [true, true, true, false],
+      },
     ],
     [
       'searching "auth" (trimmed, any case) without a selection',
       { selected: null, search: '  AUTH ', scale: 1 },
-      { nodes: [1, 0.12, 0.12, 1], outlines: ['match', 'none', 'none', 'match'], edges: [0.05, 0.05], labels: [true, false, false, true] },
+      {
+        nodes: [1, 0.12, 0.12, 1],
+        outlines: ['match', 'none', 'none', 'match'],
+        edges: [0.05, 0.05],
+        labels: [true, false, false, true],
+      },
     ],
     [
       'a search matches ids too',
       { selected: null, search: 'src/d', scale: 1 },
-      { nodes: [0.12, 0.12, 1, 0.12], outlines: ['none', 'none', 'match', 'none'], edges: [0.05, 0.05], labels: [false, false, true, false] },
+      {
+        nodes: [0.12, 0.12, 1, 0.12],
+        outlines: ['none', 'none', 'match', 'none'],
+        edges: [0.05, 0.05],
+        labels: [false, false, true, false],
+      },
     ],
     [
       'a search with a selection: matches stand out beside the neighbourhood',
       { selected: 2, search: 'notes', scale: 1 },
-      { nodes: [0.04, 1, 1, 1], outlines: ['none', 'none', 'selected', 'match'], edges: [0.02, 0.6], labels: [false, true, true, true] },
+      {
+        nodes: [0.04, 1, 1, 1],
+        outlines: ['none', 'none', 'selected', 'match'],
+        edges: [0.02, 0.6],
+        labels: [false, true, true, true],
+      },
     ],
     [
       'a blank search is no search',
       { selected: null, search: '   ', scale: 1 },
-      { nodes: [1, 1, 1, 1], outlines: ['none', 'none', 'none', 'none'], edges: [0.15, 0.15], labels: [false, false, false, false] },
+      {
+        nodes: [1, 1, 1, 1],
+        outlines: ['none', 'none', 'none', 'none'],
+        edges: [0.15, 0.15],
+        labels: [false, false, false, false],
+      },
     ],
   ])('%s', (_case, input, expected) => {
     const result = emphasis(graph, input);

@@ -38,7 +38,9 @@ export function emphasis(graph: Graph, { selected, search, scale }: EmphasisInpu
   const wanted = search.trim().toLowerCase();
   const names = wanted ? lowerCaseNames(graph) : [];
   // A node matches when its label or id holds the search text, trimmed and ignoring case.
-  const matches = wanted ? (index: number) => !!(names[index]?.label.includes(wanted) || names[index]?.id.includes(wanted)) : null;
+  const matches = wanted
+    ? (index: number) => !!(names[index]?.label.includes(wanted) || names[index]?.id.includes(wanted))
+    : null;
   const hasSelection = selected !== null && selected >= 0 && selected < count;
   const near = new Uint8Array(count);
   if (hasSelection) {
@@ -68,7 +70,8 @@ export function emphasis(graph: Graph, { selected, search, scale }: EmphasisInpu
   return { nodeOpacity, nodeOutline, edgeOpacity, labelShown };
 }
 
-const sameList = <T>(a: readonly T[], b: readonly T[]) => a.length === b.length && a.every((value, index) => value === b[index]);
+const sameList = <T>(a: readonly T[], b: readonly T[]) =>
+  a.length === b.length && a.every((value, index) => value === b[index]);
 
 /** Whether two emphases look the same: a search letter that matches the same nodes changes nothing on screen. */
 export function sameEmphasis(a: Emphasis, b: Emphasis): boolean {

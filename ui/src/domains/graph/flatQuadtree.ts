@@ -234,10 +234,10 @@ export class FlatQuadtree {
         const base = 4 * innerOf(ref);
         const xm = (x0 + x1) / 2;
         const ym = (y0 + y1) / 2;
-        push((children[base + 3] ?? 0), at, xm, ym, x1, y1);
-        push((children[base + 2] ?? 0), at, x0, ym, xm, y1);
-        push((children[base + 1] ?? 0), at, xm, y0, x1, ym);
-        push((children[base] ?? 0), at, x0, y0, xm, ym);
+        push(children[base + 3] ?? 0, at, xm, ym, x1, y1);
+        push(children[base + 2] ?? 0, at, x0, ym, xm, y1);
+        push(children[base + 1] ?? 0, at, xm, y0, x1, ym);
+        push(children[base] ?? 0, at, x0, y0, xm, ym);
       }
     }
     this.walkLength = length;

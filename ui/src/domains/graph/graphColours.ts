@@ -19,8 +19,26 @@ export const EXTENSION_COLOURS: Readonly<Record<string, string>> = {
 };
 
 export const COMMUNITY_PALETTE: readonly string[] = [
-  '#7c9dd9', '#d4886e', '#6bc99a', '#c9a84e', '#a389d4', '#5cb5b5', '#d47894', '#8bb85e', '#cc7eb8', '#5ea8cc',
-  '#d9a07a', '#69c4d1', '#b8b24e', '#8e7ec9', '#c96e6e', '#5cc49e', '#cca35e', '#7a8ecc', '#c4d465', '#b56ea8',
+  '#7c9dd9',
+  '#d4886e',
+  '#6bc99a',
+  '#c9a84e',
+  '#a389d4',
+  '#5cb5b5',
+  '#d47894',
+  '#8bb85e',
+  '#cc7eb8',
+  '#5ea8cc',
+  '#d9a07a',
+  '#69c4d1',
+  '#b8b24e',
+  '#8e7ec9',
+  '#c96e6e',
+  '#5cc49e',
+  '#cca35e',
+  '#7a8ecc',
+  '#c4d465',
+  '#b56ea8',
 ];
 
 export function extensionColour(extension: string): string | undefined {

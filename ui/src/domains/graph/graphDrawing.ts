@@ -28,7 +28,10 @@ export interface DrawingInput {
 }
 
 /** Zoom and pan by wheel, drag, double click and touch on `target`, kept between the scale limits. */
-export function attachZoom<E extends Element>(target: E, onTransform: (transform: ZoomTransform) => void): ZoomBehavior<E, unknown> {
+export function attachZoom<E extends Element>(
+  target: E,
+  onTransform: (transform: ZoomTransform) => void,
+): ZoomBehavior<E, unknown> {
   const behaviour = zoom<E, unknown>()
     .scaleExtent(ZOOM_EXTENT)
     .on('zoom', (event: { transform: ZoomTransform }) => onTransform(event.transform));

@@ -35,7 +35,10 @@ export function seededRandom(): () => number {
 }
 
 /** x and y of each node, interleaved. */
-export function layoutGraph({ nodeCount, edges, width, height }: LayoutInput, forces: BodyForces = fastBodyForces()): Float64Array {
+export function layoutGraph(
+  { nodeCount, edges, width, height }: LayoutInput,
+  forces: BodyForces = fastBodyForces(),
+): Float64Array {
   // The simulation gives every node its start on a spiral and zero velocity.
   const nodes = Array.from({ length: nodeCount }, () => ({}) as SimulationNode);
   const links = edges.map(([source, target]) => ({ source, target }));

@@ -3,7 +3,10 @@ import { communityColour, nodeFill } from './graphColours';
 import { extensionOf, fileSearchText, graphFromAnswer, nodeRadius } from './graphModel';
 
 const star = (leaves: number) => ({
-  nodes: [{ id: 'hub', label: 'hub', community: 0 }, ...Array.from({ length: leaves }, (_, i) => ({ id: `n${i}`, label: `n${i}`, community: i }))],
+  nodes: [
+    { id: 'hub', label: 'hub', community: 0 },
+    ...Array.from({ length: leaves }, (_, i) => ({ id: `n${i}`, label: `n${i}`, community: i })),
+  ],
   links: Array.from({ length: leaves }, (_, i) => ({ source: 'hub', target: `n${i}` })),
 });
 
@@ -66,7 +69,11 @@ describe('graph from an answer', () => {
     expect(a).toMatchObject({ extension: 'py', degree: 1, radius: 4.2 });
     expect(b).toMatchObject({ extension: '', degree: 1 });
     // The edge to the unknown node counts for the degree but is not drawn.
-    expect(graph.edges).toEqual([[0, 1], [2, 0], [1, 0]]);
+    expect(graph.edges).toEqual([
+      [0, 1],
+      [2, 0],
+      [1, 0],
+    ]);
     expect(graph.communities).toBe(2);
   });
 
@@ -78,7 +85,10 @@ describe('graph from an answer', () => {
   it('the page.tsx node with two neighbours has radius 5.4', () => {
     const graph = graphFromAnswer({
       nodes: [{ id: 'p', label: 'page', source_file: 'src/app/page.tsx' }, { id: 'x' }, { id: 'y' }],
-      links: [{ source: 'p', target: 'x' }, { source: 'y', target: 'p' }],
+      links: [
+        { source: 'p', target: 'x' },
+        { source: 'y', target: 'p' },
+      ],
     });
     expect(graph.nodes[0]).toMatchObject({ extension: 'tsx', radius: 5.4 });
   });
@@ -93,7 +103,12 @@ describe('graph from an answer', () => {
   });
 
   it('keeps the first of nodes with the same id', () => {
-    const graph = graphFromAnswer({ nodes: [{ id: 'a', label: 'first' }, { id: 'a', label: 'second' }] });
+    const graph = graphFromAnswer({
+      nodes: [
+        { id: 'a', label: 'first' },
+        { id: 'a', label: 'second' },
+      ],
+    });
     expect(graph.nodes.map((node) => node.label)).toEqual(['first']);
   });
 });

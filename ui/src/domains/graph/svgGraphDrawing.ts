@@ -53,7 +53,12 @@ export function drawSvgGraph({ host, graph, positions, handlers }: DrawingInput)
     nodeLayer.append(circle);
     const letters = innerText(node);
     if (letters) {
-      const text = element('text', { x: x(index), y: y(index), class: 'graph-inner', 'font-size': innerFontSize(node.radius).toFixed(2) });
+      const text = element('text', {
+        x: x(index),
+        y: y(index),
+        class: 'graph-inner',
+        'font-size': innerFontSize(node.radius).toFixed(2),
+      });
       text.textContent = letters;
       nodeLayer.append(text);
       inner.push(text);
@@ -103,7 +108,8 @@ export function drawSvgGraph({ host, graph, positions, handlers }: DrawingInput)
           circles[index]?.setAttribute('stroke-width', width);
         }
         const labelShown = next.labelShown[index] ?? false;
-        if (labelShown !== shown.labelShown[index]) labels[index]?.setAttribute('display', labelShown ? 'inline' : 'none');
+        if (labelShown !== shown.labelShown[index])
+          labels[index]?.setAttribute('display', labelShown ? 'inline' : 'none');
       });
       next.edgeOpacity.forEach((opacity, index) => {
         if (opacity !== shown.edgeOpacity[index]) lines[index]?.setAttribute('stroke-opacity', String(opacity));

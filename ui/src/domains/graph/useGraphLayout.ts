@@ -12,14 +12,22 @@ async function layoutHere(input: LayoutInput): Promise<Float64Array> {
  * The positions of a graph laid out in a worker, for an area of the given size; null until they arrive. A new
  * graph starts a new layout and the one still running is ended.
  */
-export function useGraphLayout(graph: Graph | null, area: () => { width: number; height: number }): Float64Array | null {
+export function useGraphLayout(
+  graph: Graph | null,
+  area: () => { width: number; height: number },
+): Float64Array | null {
   const [laidOut, setLaidOut] = useState<{ graph: Graph; positions: Float64Array } | null>(null);
 
   useEffect(() => {
     if (!graph) return;
     let current = true;
     const done = (positions: Float64Array) => current && setLaidOut({ graph, positions });
-    const input: LayoutInput = { nodeCount: graph.nodes.length, edges: graph.edges, width: area().width, height: area().height };
+    const input: LayoutInput = {
+      nodeCount: graph.nodes.length,
+      edges: graph.edges,
+      width: area().width,
+      height: area().height,
+    };
     let worker: Worker | null = null;
     try {
       worker = new Worker(new URL('./layout.worker.ts', import.meta.url), { type: 'module' });

@@ -32,11 +32,21 @@ export function nearView(view: ViewRect, x: number, y: number, reach: number): b
 
 /** Whether a straight edge can cross the view: its bounding box meets it. */
 export function edgeNearView(view: ViewRect, x1: number, y1: number, x2: number, y2: number): boolean {
-  return Math.max(x1, x2) >= view.left && Math.min(x1, x2) <= view.right && Math.max(y1, y2) >= view.top && Math.min(y1, y2) <= view.bottom;
+  return (
+    Math.max(x1, x2) >= view.left &&
+    Math.min(x1, x2) <= view.right &&
+    Math.max(y1, y2) >= view.top &&
+    Math.min(y1, y2) <= view.bottom
+  );
 }
 
 /** Whether a label starting beside a node at (x, y) can reach into the view. */
 export function labelNearView(view: ViewRect, x: number, y: number, radius: number, letters: number): boolean {
   const start = x + radius + 3;
-  return start + letters * LABEL_LETTER_WIDTH >= view.left && start <= view.right && y + 12 >= view.top && y - 12 <= view.bottom;
+  return (
+    start + letters * LABEL_LETTER_WIDTH >= view.left &&
+    start <= view.right &&
+    y + 12 >= view.top &&
+    y - 12 <= view.bottom
+  );
 }

@@ -63,21 +63,64 @@ describe('what a poll sets off', () => {
   it.each([
     { name: 'the first poll with unread items', polls: [[[item(1), item(2)], 2]], grew: true, fresh: [1, 2] },
     { name: 'the first poll with nothing unread', polls: [[[item(1, { read: true })], 0]], grew: false, fresh: [] },
-    { name: 'a new item', polls: [[[item(1)], 1], [[item(2), item(1)], 2]], grew: true, fresh: [2] },
-    { name: 'the same count again', polls: [[[item(1)], 1], [[item(1)], 1]], grew: false, fresh: [] },
-    { name: 'a smaller count', polls: [[[item(1), item(2)], 2], [[item(1)], 1]], grew: false, fresh: [] },
-    { name: 'one read and one new: same count, one new item', polls: [[[item(1)], 1], [[item(2), item(1, { read: true })], 1]], grew: false, fresh: [2] },
-    { name: 'ids compared as text', polls: [[[item(1)], 1], [[item(2), { ...item(1), id: '1' }], 2]], grew: true, fresh: [2] },
-  ] as { name: string; polls: [InboxItem[], number][]; grew: boolean; fresh: number[] }[])('$name', ({ polls, grew, fresh }) => {
-    let memory = FIRST_POLL;
-    let last = afterPoll(memory, [], 0);
-    for (const [items, unread] of polls) {
-      last = afterPoll(memory, items, unread);
-      memory = last.memory;
-    }
-    expect(last.grew).toBe(grew);
-    expect(last.fresh.map((one) => one.id)).toEqual(fresh);
-  });
+    {
+      name: 'a new item',
+      polls: [
+        [[item(1)], 1],
+        [[item(2), item(1)], 2],
+      ],
+      grew: true,
+      fresh: [2],
+    },
+    {
+      name: 'the same count again',
+      polls: [
+        [[item(1)], 1],
+        [[item(1)], 1],
+      ],
+      grew: false,
+      fresh: [],
+    },
+    {
+      name: 'a smaller count',
+      polls: [
+        [[item(1), item(2)], 2],
+        [[item(1)], 1],
+      ],
+      grew: false,
+      fresh: [],
+    },
+    {
+      name: 'one read and one new: same count, one new item',
+      polls: [
+        [[item(1)], 1],
+        [[item(2), item(1, { read: true })], 1],
+      ],
+      grew: false,
+      fresh: [2],
+    },
+    {
+      name: 'ids compared as text',
+      polls: [
+        [[item(1)], 1],
+        [[item(2), { ...item(1), id: '1' }], 2],
+      ],
+      grew: true,
+      fresh: [2],
+    },
+  ] as { name: string; polls: [InboxItem[], number][]; grew: boolean; fresh: number[] }[])(
+    '$name',
+    ({ polls, grew, fresh }) => {
+      let memory = FIRST_POLL;
+      let last = afterPoll(memory, [], 0);
+      for (const [items, unread] of polls) {
+        last = afterPoll(memory, items, unread);
+        memory = last.memory;
+      }
+      expect(last.grew).toBe(grew);
+      expect(last.fresh.map((one) => one.id)).toEqual(fresh);
+    },
+  );
 });
 
 describe('desktop notification', () => {

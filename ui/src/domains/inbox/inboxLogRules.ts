@@ -21,7 +21,9 @@ function passesFilter(item: InboxItem, filter: ReadFilter): boolean {
 function matchesSearch(item: InboxItem, search: string): boolean {
   if (!search) return true;
   const wanted = search.toLowerCase();
-  return [item.title, item.body, item.project, item.service].some((text) => (text ?? '').toLowerCase().includes(wanted));
+  return [item.title, item.body, item.project, item.service].some((text) =>
+    (text ?? '').toLowerCase().includes(wanted),
+  );
 }
 
 export function shownItems(items: readonly InboxItem[], filter: ReadFilter, search: string): InboxItem[] {

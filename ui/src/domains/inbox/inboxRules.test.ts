@@ -76,7 +76,11 @@ describe('channel switch', () => {
 
   it.each([
     ['turns a kind off, keeping its other channel', 'session_completed', { ui: false, tg: false }],
-    ['turns a kind on, keeping its other channel and unknown flags', 'session_failed', { ui: true, tg: true, quiet_hours: '22-07' }],
+    [
+      'turns a kind on, keeping its other channel and unknown flags',
+      'session_failed',
+      { ui: true, tg: true, quiet_hours: '22-07' },
+    ],
     ['creates a missing kind with the interface channel on', 'daily_summary', { ui: true, tg: false }],
   ])('%s', (_case, kind, entry) => {
     const sent = withInboxFlipped(received, kind);

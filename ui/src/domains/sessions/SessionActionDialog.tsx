@@ -45,7 +45,12 @@ export function SessionActionDialog({ look, onConfirm, onCancel }: SessionAction
           <button type="button" className="session-confirm-button" onClick={onCancel}>
             Cancel
           </button>
-          <button type="button" className="session-confirm-button session-confirm-go" disabled={!ready} onClick={onConfirm}>
+          <button
+            type="button"
+            className="session-confirm-button session-confirm-go"
+            disabled={!ready}
+            onClick={onConfirm}
+          >
             {look.label}
           </button>
         </div>

@@ -1,7 +1,11 @@
 import { describe, expect, it } from 'vitest';
 import { parseHandoffFacts, type HandoffFacts } from './handoffFacts';
 
-const facts = (tier: string | null, model: HandoffFacts['model'], author: string | null): HandoffFacts => ({ tier, model, author });
+const facts = (tier: string | null, model: HandoffFacts['model'], author: string | null): HandoffFacts => ({
+  tier,
+  model,
+  author,
+});
 
 describe('handoff facts', () => {
   it.each<[string, string, HandoffFacts]>([
@@ -15,11 +19,7 @@ describe('handoff facts', () => {
       '- **TIER:** t3 extra words\n- **created BY:** planner\n',
       facts('t3', null, 'planner'),
     ],
-    [
-      'plain labels without a space after the colon',
-      'tier:T1\nfrom:orchestrator',
-      facts('T1', null, 'orchestrator'),
-    ],
+    ['plain labels without a space after the colon', 'tier:T1\nfrom:orchestrator', facts('T1', null, 'orchestrator')],
     [
       'executed with wins over execute with and model, taking the rest of the line',
       'Model: opus\nExecute with: codex gpt-5\nExecuted with: claude opus-4 (high)\n',
@@ -31,11 +31,7 @@ describe('handoff facts', () => {
       facts(null, { text: 'gemini 2.5 pro', tone: 'neutral' }, null),
     ],
     ['created by wins over from', 'From: alice\nCreated by: bob\n', facts(null, null, 'bob')],
-    [
-      'a label inside another word is not a label',
-      'Subtier: X\nRemodel: y\nCopiedfrom: z\n',
-      facts(null, null, null),
-    ],
+    ['a label inside another word is not a label', 'Subtier: X\nRemodel: y\nCopiedfrom: z\n', facts(null, null, null)],
     [
       'a label with nothing after it on its line gives nothing, not the next line',
       'Tier:\nModel:   \nExecuted with:\nbody text',

@@ -29,7 +29,8 @@ export function parseHandoffFacts(text: string): HandoffFacts {
   const planned = executed === null ? (fact(text, 'Execute with', 'line') ?? fact(text, 'Model', 'word')) : null;
   return {
     tier: fact(text, 'Tier', 'word'),
-    model: executed !== null ? { text: executed, tone: 'ok' } : planned !== null ? { text: planned, tone: 'neutral' } : null,
+    model:
+      executed !== null ? { text: executed, tone: 'ok' } : planned !== null ? { text: planned, tone: 'neutral' } : null,
     author: fact(text, 'Created by', 'word') ?? fact(text, 'From', 'word'),
   };
 }

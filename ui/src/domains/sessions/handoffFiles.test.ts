@@ -22,11 +22,7 @@ describe('handoff files', () => {
       ].join('\n'),
       listed(['src/app/page.tsx', 'add the form'], ['src/api/login.ts', 'new'], ['README.md', 'listed']),
     ],
-    [
-      'a rule ends the section',
-      '## Files\n- `a.ts` - one\n---\n- `b.ts` - two\n',
-      listed(['a.ts', 'one']),
-    ],
+    ['a rule ends the section', '## Files\n- `a.ts` - one\n---\n- `b.ts` - two\n', listed(['a.ts', 'one'])],
     [
       'a deeper heading does not end the section',
       '## Files\n### Frontend\n- `a.tsx`\n### Backend\n- `b.py` - api\n',

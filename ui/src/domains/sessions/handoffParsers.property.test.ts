@@ -7,11 +7,34 @@ import { handoffFiles } from './handoffFiles';
 // readers give back must come from the text. Lines are drawn from pieces that real documents hold, so the
 // interesting paths (the files section, labels in bold, paths with extensions) are reached often.
 const piece = fc.constantFrom(
-  '## Files', '## Notes', '---', '- `src/app.ts` — entry', '* `api/routes.py`', '- `', '`', '**Tier**: 2', '**Tier:** high',
-  'Tier:', 'Model: claude', 'Executed with: codex (gpt-5)', 'Execute with:', 'Created by: ada', 'From: **bob**', 'see web/index.html,',
-  ' lib/x.sql;', '(docs/a.md)', '\r', '**', '\u00e9t\u00e9', '\t', ' ',
+  '## Files',
+  '## Notes',
+  '---',
+  '- `src/app.ts` — entry',
+  '* `api/routes.py`',
+  '- `',
+  '`',
+  '**Tier**: 2',
+  '**Tier:** high',
+  'Tier:',
+  'Model: claude',
+  'Executed with: codex (gpt-5)',
+  'Execute with:',
+  'Created by: ada',
+  'From: **bob**',
+  'see web/index.html,',
+  ' lib/x.sql;',
+  '(docs/a.md)',
+  '\r',
+  '**',
+  '\u00e9t\u00e9',
+  '\t',
+  ' ',
 );
-const line = fc.oneof(fc.string(), fc.array(piece, { maxLength: 4 }).map((parts) => parts.join(' ')));
+const line = fc.oneof(
+  fc.string(),
+  fc.array(piece, { maxLength: 4 }).map((parts) => parts.join(' ')),
+);
 const documentText = fc.array(line, { maxLength: 25 }).map((lines) => lines.join('\n'));
 
 describe('handoff document readers with any text', () => {

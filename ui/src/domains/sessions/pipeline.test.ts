@@ -3,7 +3,13 @@ import type { HandoffPhase, QueueItem } from '../../api/types';
 import type { StatusFilter } from '../../state';
 import { collapsedKeys, groupPipeline, phaseCounts, pipelineRows, selectionFor, waitingOn } from './pipeline';
 
-const item = (id: string, project: string, service: string, phase: HandoffPhase, extra: Partial<QueueItem> = {}): QueueItem => ({
+const item = (
+  id: string,
+  project: string,
+  service: string,
+  phase: HandoffPhase,
+  extra: Partial<QueueItem> = {},
+): QueueItem => ({
   id,
   slug: `${id}-task`,
   project,
@@ -37,8 +43,22 @@ describe('pipeline filter and grouping', () => {
       '',
       'all',
       [
-        ['shop', 3, [['web', ['h1', 'h4']], ['api', ['h3']]]],
-        ['atlas', 3, [['API', ['h2']], ['worker', ['h5', 'h6']]]],
+        [
+          'shop',
+          3,
+          [
+            ['web', ['h1', 'h4']],
+            ['api', ['h3']],
+          ],
+        ],
+        [
+          'atlas',
+          3,
+          [
+            ['API', ['h2']],
+            ['worker', ['h5', 'h6']],
+          ],
+        ],
         ['billing', 1, [['core', ['h7']]]],
       ],
     ],
@@ -46,7 +66,16 @@ describe('pipeline filter and grouping', () => {
       'blocked with "API" matches slug, service or project in any case',
       'API',
       'blocked',
-      [['atlas', 2, [['API', ['h2']], ['worker', ['h5']]]]],
+      [
+        [
+          'atlas',
+          2,
+          [
+            ['API', ['h2']],
+            ['worker', ['h5']],
+          ],
+        ],
+      ],
     ],
     ['a search matching a project keeps all its items', 'ATL', 'failed', [['atlas', 1, [['worker', ['h6']]]]]],
     ['nothing kept gives no groups', 'nope', 'all', []],
@@ -66,7 +95,10 @@ describe('pipeline filter and grouping', () => {
 
   it('keeps a service of the same name apart in each project', () => {
     const groups = groupPipeline([item('a', 'p1', 'api', 'done'), item('b', 'p2', 'api', 'done')], '', 'all');
-    expect(groups.map((group) => group.services.map((service) => service.key))).toEqual([['svc:p1/api'], ['svc:p2/api']]);
+    expect(groups.map((group) => group.services.map((service) => service.key))).toEqual([
+      ['svc:p1/api'],
+      ['svc:p2/api'],
+    ]);
   });
 
   it('handles 5,000 items across many groups without quadratic work', () => {
@@ -82,11 +114,30 @@ describe('pipeline filter and grouping', () => {
 
 describe('pipeline rows', () => {
   const groups = groupPipeline(queue.slice(0, 4), '', 'all');
-  const rowKeys = (collapsed: Record<string, boolean>) => pipelineRows(groups, collapsedKeys(collapsed)).map((row) => row.key);
+  const rowKeys = (collapsed: Record<string, boolean>) =>
+    pipelineRows(groups, collapsedKeys(collapsed)).map((row) => row.key);
 
   it.each<[string, Record<string, boolean>, string[]]>([
-    ['all expanded', {}, ['proj:shop', 'svc:shop/web', 'item:h1', 'item:h4', 'svc:shop/api', 'item:h3', 'proj:atlas', 'svc:atlas/API', 'item:h2']],
-    ['a collapsed project hides its services', { 'proj:shop': true }, ['proj:shop', 'proj:atlas', 'svc:atlas/API', 'item:h2']],
+    [
+      'all expanded',
+      {},
+      [
+        'proj:shop',
+        'svc:shop/web',
+        'item:h1',
+        'item:h4',
+        'svc:shop/api',
+        'item:h3',
+        'proj:atlas',
+        'svc:atlas/API',
+        'item:h2',
+      ],
+    ],
+    [
+      'a collapsed project hides its services',
+      { 'proj:shop': true },
+      ['proj:shop', 'proj:atlas', 'svc:atlas/API', 'item:h2'],
+    ],
     [
       'a collapsed service hides only its items',
       { 'svc:shop/web': true },
@@ -95,7 +146,17 @@ describe('pipeline rows', () => {
     [
       'a group toggled twice is expanded again',
       { 'proj:shop': false },
-      ['proj:shop', 'svc:shop/web', 'item:h1', 'item:h4', 'svc:shop/api', 'item:h3', 'proj:atlas', 'svc:atlas/API', 'item:h2'],
+      [
+        'proj:shop',
+        'svc:shop/web',
+        'item:h1',
+        'item:h4',
+        'svc:shop/api',
+        'item:h3',
+        'proj:atlas',
+        'svc:atlas/API',
+        'item:h2',
+      ],
     ],
   ])('%s', (_case, collapsed, keys) => {
     expect(rowKeys(collapsed)).toEqual(keys);

@@ -93,7 +93,13 @@ export function pipelineRows(groups: readonly ProjectGroup[], collapsed: Readonl
   const rows: PipelineRow[] = [];
   for (const group of groups) {
     const projectCollapsed = collapsed.has(group.key);
-    rows.push({ kind: 'project', key: group.key, project: group.project, count: group.count, collapsed: projectCollapsed });
+    rows.push({
+      kind: 'project',
+      key: group.key,
+      project: group.project,
+      count: group.count,
+      collapsed: projectCollapsed,
+    });
     if (projectCollapsed) continue;
     for (const service of group.services) {
       const serviceCollapsed = collapsed.has(service.key);
@@ -129,6 +135,10 @@ export function waitingOn(item: QueueItem): string | null {
 }
 
 /** What clicking an item selects: the handoff, its latest run's session (a queued one has none), the handoff view. */
-export function selectionFor(item: QueueItem): { selectedHandoff: string; selectedSession: string | null; centerView: 'handoff' } {
+export function selectionFor(item: QueueItem): {
+  selectedHandoff: string;
+  selectedSession: string | null;
+  centerView: 'handoff';
+} {
   return { selectedHandoff: item.id, selectedSession: item.latest_run?.session_id ?? null, centerView: 'handoff' };
 }

@@ -20,18 +20,16 @@ const selectedTitle = ({ selectedSession }: SelectionContext) => (selectedSessio
 
 /** Stop, restart and delete where they fit the selected session's status, then its terminal and its handoff. */
 export const selectedSessionActions: Action<SelectionContext>[] = [
-  ...SESSION_ACTIONS.map(
-    (look): Action<SelectionContext> => ({
-      name: look.action,
-      label: look.title,
-      detail: selectedTitle,
-      predicate: ({ selectedSession }) => !!selectedSession && isActionEnabled(look.action, selectedSession.status),
-      perform: (runtime, { selectedSession }) => {
-        if (!selectedSession) return;
-        runtime.show((close) => <SessionActionPrompt session={selectedSession} look={look} onClose={close} />);
-      },
-    }),
-  ),
+  ...SESSION_ACTIONS.map((look): Action<SelectionContext> => ({
+    name: look.action,
+    label: look.title,
+    detail: selectedTitle,
+    predicate: ({ selectedSession }) => !!selectedSession && isActionEnabled(look.action, selectedSession.status),
+    perform: (runtime, { selectedSession }) => {
+      if (!selectedSession) return;
+      runtime.show((close) => <SessionActionPrompt session={selectedSession} look={look} onClose={close} />);
+    },
+  })),
   {
     name: 'show-terminal',
     label: 'Show terminal',

@@ -52,7 +52,15 @@ export function useSessionActionRunner(session: Session | null, onDeleted?: () =
 }
 
 /** The confirmation of one action on one session, shown once: what the palette shows for a chosen session action. */
-export function SessionActionPrompt({ session, look, onClose }: { session: Session; look: SessionActionLook; onClose: () => void }) {
+export function SessionActionPrompt({
+  session,
+  look,
+  onClose,
+}: {
+  session: Session;
+  look: SessionActionLook;
+  onClose: () => void;
+}) {
   const carryOut = useSessionActionCarrier(session);
   return (
     <SessionActionDialog

@@ -8,8 +8,8 @@ export function DangerZone() {
     <section aria-label="Danger Zone" className="danger-zone">
       <div className="danger-zone-title">Danger Zone</div>
       <p className="danger-zone-text">
-        Reset all settings and restart the setup wizard. This clears preferences, providers, routing rules, OpenRouter config, and auth
-        state. Your projects and code are not affected.
+        Reset all settings and restart the setup wizard. This clears preferences, providers, routing rules, OpenRouter
+        config, and auth state. Your projects and code are not affected.
       </p>
       {confirming ? (
         <div className="danger-zone-confirm">

@@ -5,7 +5,15 @@ import { resetEverything } from './resetEverything';
 afterEach(() => localStorage.clear());
 
 describe('reset everything', () => {
-  const STORED = ['vyre-ui', 'vyre-auth', 'vyre-prefs', 'vyre-openrouter', 'vyre-routing', 'vyre-servers', 'vyre-palette'];
+  const STORED = [
+    'vyre-ui',
+    'vyre-auth',
+    'vyre-prefs',
+    'vyre-openrouter',
+    'vyre-routing',
+    'vyre-servers',
+    'vyre-palette',
+  ];
 
   it('forgets the interface state but keeps the server list, then reloads', async () => {
     for (const key of STORED) localStorage.setItem(key, '{"state":{},"version":0}');
@@ -17,7 +25,10 @@ describe('reset everything', () => {
 
   it('runs every clean-up before the reload, and a failing one stops nothing', async () => {
     const order: string[] = [];
-    const cleanups = [() => Promise.reject(new Error('credential store locked')), async () => void order.push('cleanup')];
+    const cleanups = [
+      () => Promise.reject(new Error('credential store locked')),
+      async () => void order.push('cleanup'),
+    ];
     localStorage.setItem('vyre-auth', '{}');
     await resetEverything(localStorage, () => order.push('reload'), cleanups);
     expect(order).toEqual(['cleanup', 'reload']);

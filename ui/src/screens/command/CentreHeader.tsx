@@ -30,7 +30,13 @@ export function CentreHeader({ session, onViewHandoff }: CentreHeaderProps) {
   return (
     <div className="cc-centre-head">
       {leftCollapsed && (
-        <button type="button" className="cc-action" title="Expand" aria-label="Expand Pipeline" onClick={() => setLeftCollapsed(false)}>
+        <button
+          type="button"
+          className="cc-action"
+          title="Expand"
+          aria-label="Expand Pipeline"
+          onClick={() => setLeftCollapsed(false)}
+        >
           <Icon name="panelL" s={15} />
         </button>
       )}
@@ -53,7 +59,13 @@ export function CentreHeader({ session, onViewHandoff }: CentreHeaderProps) {
       <HeaderSubject session={session} view={centerView} onViewHandoff={onViewHandoff} />
       <span className="cc-grow" />
       {centerView === 'handoff' && rightCollapsed && (
-        <button type="button" className="cc-action" title="Expand" aria-label="Expand Context" onClick={() => setRightCollapsed(false)}>
+        <button
+          type="button"
+          className="cc-action"
+          title="Expand"
+          aria-label="Expand Context"
+          onClick={() => setRightCollapsed(false)}
+        >
           <Icon name="panelR" s={15} />
         </button>
       )}
@@ -61,7 +73,15 @@ export function CentreHeader({ session, onViewHandoff }: CentreHeaderProps) {
   );
 }
 
-function HeaderSubject({ session, view, onViewHandoff }: { session: Session | null; view: CenterView; onViewHandoff: () => void }) {
+function HeaderSubject({
+  session,
+  view,
+  onViewHandoff,
+}: {
+  session: Session | null;
+  view: CenterView;
+  onViewHandoff: () => void;
+}) {
   if (view === 'chat') return <span className="cc-head-title">Conversation with Quenlor Vyre architect</span>;
   if (!session) return <span className="cc-head-title cc-faint">Select a handoff session</span>;
   const where = (
@@ -86,7 +106,13 @@ function HeaderSubject({ session, view, onViewHandoff }: { session: Session | nu
       <Badge tone={badge.tone} dot>
         {badge.text}
       </Badge>
-      <button type="button" className="cc-action ql-glow-btn" title="View handoff" aria-label="View handoff" onClick={onViewHandoff}>
+      <button
+        type="button"
+        className="cc-action ql-glow-btn"
+        title="View handoff"
+        aria-label="View handoff"
+        onClick={onViewHandoff}
+      >
         <Icon name="file" s={14} />
       </button>
       <SessionActions session={session} />

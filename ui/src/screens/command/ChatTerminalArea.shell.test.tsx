@@ -24,7 +24,10 @@ const json = (value: unknown): ShellAnswer => ({ json: JSON.stringify(value) });
 beforeEach(() => {
   localStorage.clear();
   useUIStore.setState(useUIStore.getInitialState(), true);
-  vi.stubGlobal('fetch', vi.fn(async () => Response.json([])));
+  vi.stubGlobal(
+    'fetch',
+    vi.fn(async () => Response.json([])),
+  );
 });
 
 afterEach(() => {
@@ -49,25 +52,37 @@ describe('providers found by detection', () => {
   it.each<[string, Record<string, ShellAnswer>, { command: string; args: unknown }, string[]]>([
     [
       'this machine in local mode',
-      { get_mode: mode({ mode: 'local', api_url: 'http://127.0.0.1:8111', ssh_host: 'build-box' }), detect_dependencies: json({ python: '3.12', tmux: true, gemini: true, claude: true, codex: false }) },
+      {
+        get_mode: mode({ mode: 'local', api_url: 'http://127.0.0.1:8111', ssh_host: 'build-box' }),
+        detect_dependencies: json({ python: '3.12', tmux: true, gemini: true, claude: true, codex: false }),
+      },
       { command: 'detect_dependencies', args: {} },
       ['Auto', 'Claude', 'Gemini'],
     ],
     [
       'the SSH host in remote mode',
-      { get_mode: mode({ mode: 'remote', api_url: 'http://10.0.0.5:8111', ssh_host: 'build-box' }), detect_remote_deps: json(JSON.stringify({ copilot: true, codex: true })) },
+      {
+        get_mode: mode({ mode: 'remote', api_url: 'http://10.0.0.5:8111', ssh_host: 'build-box' }),
+        detect_remote_deps: json(JSON.stringify({ copilot: true, codex: true })),
+      },
       { command: 'detect_remote_deps', args: { host: 'build-box' } },
       ['Auto', 'Codex', 'Copilot'],
     ],
     [
       'the API host in remote mode without an SSH host',
-      { get_mode: mode({ mode: 'remote', api_url: 'http://10.0.0.5:8111', ssh_host: '' }), detect_remote_deps: json(JSON.stringify(allTools)) },
+      {
+        get_mode: mode({ mode: 'remote', api_url: 'http://10.0.0.5:8111', ssh_host: '' }),
+        detect_remote_deps: json(JSON.stringify(allTools)),
+      },
       { command: 'detect_remote_deps', args: { host: '10.0.0.5' } },
       ['Auto', 'Claude', 'Codex', 'Gemini', 'Antigravity', 'Copilot'],
     ],
     [
       'this machine when a remote mode names no host',
-      { get_mode: mode({ mode: 'remote', api_url: '', ssh_host: '' }), detect_dependencies: json({ antigravity: true }) },
+      {
+        get_mode: mode({ mode: 'remote', api_url: '', ssh_host: '' }),
+        detect_dependencies: json({ antigravity: true }),
+      },
       { command: 'detect_dependencies', args: {} },
       ['Auto', 'Antigravity'],
     ],
@@ -78,8 +93,20 @@ describe('providers found by detection', () => {
   });
 
   it.each<[string, Record<string, ShellAnswer>]>([
-    ['the detection fails', { get_mode: mode({ mode: 'local', api_url: '', ssh_host: '' }), detect_dependencies: { error: 'which: not found' } }],
-    ['the remote answer is not JSON', { get_mode: mode({ mode: 'remote', api_url: '', ssh_host: 'build-box' }), detect_remote_deps: json('bash: python3: not found') }],
+    [
+      'the detection fails',
+      {
+        get_mode: mode({ mode: 'local', api_url: '', ssh_host: '' }),
+        detect_dependencies: { error: 'which: not found' },
+      },
+    ],
+    [
+      'the remote answer is not JSON',
+      {
+        get_mode: mode({ mode: 'remote', api_url: '', ssh_host: 'build-box' }),
+        detect_remote_deps: json('bash: python3: not found'),
+      },
+    ],
   ])('offers Auto alone when %s', async (_case, answers) => {
     shellAnswering(answers);
     expect(await offeredProviders()).toEqual(['Auto']);
@@ -91,7 +118,10 @@ describe('terminal pages', () => {
     ['http://10.0.0.5:8111', 'http://10.0.0.5:7681'],
     ['not a url', 'http://localhost:7681'],
   ])('with the API at %s load from %s', async (apiUrl, page) => {
-    shellAnswering({ get_mode: mode({ mode: 'remote', api_url: apiUrl, ssh_host: '' }), detect_dependencies: json({}) });
+    shellAnswering({
+      get_mode: mode({ mode: 'remote', api_url: apiUrl, ssh_host: '' }),
+      detect_dependencies: json({}),
+    });
     useUIStore.setState({ terminals: { 'north:claude': { port: 7681, tmux: 'vyre-north', provider: 'claude' } } });
     render(<ChatTerminalArea />);
     const frame = await screen.findByTitle('Terminal: north:claude');

@@ -107,7 +107,9 @@ describe('opening a terminal', () => {
 
     answer.release(Response.json({ key: 'north:codex', port: 7690, tmux: 'vyre-north-codex', provider: 'codex' }));
     await waitFor(() => expect(shownTab()).toBe('north (codex)'));
-    expect(useUIStore.getState().terminals).toEqual({ 'north:codex': { port: 7690, tmux: 'vyre-north-codex', provider: 'codex' } });
+    expect(useUIStore.getState().terminals).toEqual({
+      'north:codex': { port: 7690, tmux: 'vyre-north-codex', provider: 'codex' },
+    });
     expect(frame('north:codex').getAttribute('src')).toBe('http://localhost:7690');
     expect(pageOf('north:codex').hidden).toBe(false);
     expect((screen.getByText('Quenlor Vyre').closest('.term-page') as HTMLElement).hidden).toBe(true);
@@ -134,8 +136,16 @@ describe('opening a terminal', () => {
   });
 
   it.each<[string, () => Answer, string]>([
-    ['the answer\'s own error', () => Response.json({ error: 'tmux: command not found', port: 7690, key: 'north:codex' }), 'tmux: command not found'],
-    ['an unreachable service', () => Promise.reject(new TypeError('Failed to fetch')), 'Failed to connect to localhost/api/terminal — Failed to fetch'],
+    [
+      "the answer's own error",
+      () => Response.json({ error: 'tmux: command not found', port: 7690, key: 'north:codex' }),
+      'tmux: command not found',
+    ],
+    [
+      'an unreachable service',
+      () => Promise.reject(new TypeError('Failed to fetch')),
+      'Failed to connect to localhost/api/terminal — Failed to fetch',
+    ],
   ])('shows %s exactly, records nothing, and clears it at the next attempt', async (_case, failing, text) => {
     serve({ '/api/terminal/open': failing });
     renderArea({ chatWorkspace: 'north', chatModel: 'codex' });
@@ -180,7 +190,9 @@ describe('tabs', () => {
     serve({ '/api/terminal/close/': () => Promise.reject(new TypeError('Failed to fetch')) });
     renderArea({ terminals: threeOpen, activeTerminal: 'north:claude' });
     fireEvent.click(screen.getByRole('button', { name: 'Close north (claude)' }));
-    await waitFor(() => expect(Object.keys(useUIStore.getState().terminals)).toEqual(['south:codex', 'general:gemini']));
+    await waitFor(() =>
+      expect(Object.keys(useUIStore.getState().terminals)).toEqual(['south:codex', 'general:gemini']),
+    );
     expect(shownTab()).toBe('south (codex)');
   });
 
@@ -244,7 +256,11 @@ describe('upload', () => {
     serve({ '/api/upload/': () => Response.json({ path: '/tmp/a.txt' }) });
     renderArea({ terminals: threeOpen, activeTerminal: CHAT_TAB });
     chooseFile(new File(['a'], 'a.txt'));
-    await waitFor(() => expect(requests('/api/terminal/type/').map((request) => request.url)).toEqual(['/api/terminal/type/north%3Aclaude']));
+    await waitFor(() =>
+      expect(requests('/api/terminal/type/').map((request) => request.url)).toEqual([
+        '/api/terminal/type/north%3Aclaude',
+      ]),
+    );
   });
 
   it.each<[string, Record<string, () => Answer>]>([
@@ -252,7 +268,10 @@ describe('upload', () => {
     ['an upload that cannot be sent', { '/api/upload/': () => Promise.reject(new TypeError('Failed to fetch')) }],
     [
       'a refused type request',
-      { '/api/upload/': () => Response.json({ path: '/tmp/a.txt' }), '/api/terminal/type/': () => new Response(null, { status: 404 }) },
+      {
+        '/api/upload/': () => Response.json({ path: '/tmp/a.txt' }),
+        '/api/terminal/type/': () => new Response(null, { status: 404 }),
+      },
     ],
   ])('reads "Upload failed" after %s', async (_case, routes) => {
     serve(routes);
@@ -292,7 +311,10 @@ describe('menus', () => {
     fireEvent.click(screen.getByRole('button', { name: 'General' }));
     const search = screen.getByPlaceholderText('Search...');
     expect(document.activeElement).toBe(search);
-    const names = () => within(screen.getByRole('menu', { name: 'Workspaces' })).getAllByRole('menuitemradio').map((item) => item.textContent);
+    const names = () =>
+      within(screen.getByRole('menu', { name: 'Workspaces' }))
+        .getAllByRole('menuitemradio')
+        .map((item) => item.textContent);
     await waitFor(() => expect(names()).toEqual(['General', 'north', 'south']));
     expect(screen.getByRole('menuitemradio', { checked: true }).textContent).toBe('General');
 
@@ -322,7 +344,14 @@ describe('menus', () => {
     renderArea({ chatWorkspace: 'general', chatModel: 'auto' });
     fireEvent.click(screen.getByRole('button', { name: 'Auto' }));
     await waitFor(() =>
-      expect(screen.getAllByRole('menuitemradio').map((item) => item.textContent)).toEqual(['Auto', 'Claude', 'Codex', 'Gemini', 'Antigravity', 'Copilot']),
+      expect(screen.getAllByRole('menuitemradio').map((item) => item.textContent)).toEqual([
+        'Auto',
+        'Claude',
+        'Codex',
+        'Gemini',
+        'Antigravity',
+        'Copilot',
+      ]),
     );
     fireEvent.click(screen.getByRole('menuitemradio', { name: 'Gemini' }));
     expect(useUIStore.getState().chatModel).toBe('gemini');

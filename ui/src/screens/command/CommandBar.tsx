@@ -26,7 +26,8 @@ async function findProviders(): Promise<ProviderChoice[]> {
   if (!isDesktopShell) return [...PROVIDER_CATALOGUE];
   try {
     const plan = detectionPlan(await getMode());
-    const answer: unknown = plan.where === 'remote' ? JSON.parse(await detectRemoteDeps(plan.host)) : await detectDependencies();
+    const answer: unknown =
+      plan.where === 'remote' ? JSON.parse(await detectRemoteDeps(plan.host)) : await detectDependencies();
     return providersFromDetection(answer);
   } catch {
     return [];

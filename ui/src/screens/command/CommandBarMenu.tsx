@@ -19,7 +19,17 @@ export function useOutsidePress(area: RefObject<HTMLElement | null>, active: boo
 }
 
 /** A picker's button: its icon, the current choice and a chevron; it opens and closes the menu under it. */
-export function MenuButton({ icon, open, onClick, children }: { icon: string; open: boolean; onClick: () => void; children: ReactNode }) {
+export function MenuButton({
+  icon,
+  open,
+  onClick,
+  children,
+}: {
+  icon: string;
+  open: boolean;
+  onClick: () => void;
+  children: ReactNode;
+}) {
   return (
     <button type="button" className="command-bar-button" aria-haspopup="menu" aria-expanded={open} onClick={onClick}>
       <Icon name={icon} s={13} />
@@ -29,7 +39,13 @@ export function MenuButton({ icon, open, onClick, children }: { icon: string; op
   );
 }
 
-export function MenuItem({ icon, iconClass, current, onChoose, children }: {
+export function MenuItem({
+  icon,
+  iconClass,
+  current,
+  onChoose,
+  children,
+}: {
   icon: string;
   iconClass?: string;
   current: boolean;
@@ -37,7 +53,13 @@ export function MenuItem({ icon, iconClass, current, onChoose, children }: {
   children: ReactNode;
 }) {
   return (
-    <button type="button" role="menuitemradio" aria-checked={current} className={`command-bar-item${current ? ' current' : ''}`} onClick={onChoose}>
+    <button
+      type="button"
+      role="menuitemradio"
+      aria-checked={current}
+      className={`command-bar-item${current ? ' current' : ''}`}
+      onClick={onChoose}
+    >
       <Icon name={icon} s={13} className={iconClass} />
       <span className="command-bar-item-name">{children}</span>
       {current && <Icon name="check" s={12} />}

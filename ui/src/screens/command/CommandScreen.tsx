@@ -31,7 +31,9 @@ export function CommandScreen() {
         </div>
       </main>
       {centerView === 'handoff' && <ContextPanel />}
-      {session && dialogFor === session.session_id && <HandoffDialog session={session} onClose={() => setDialogFor(null)} />}
+      {session && dialogFor === session.session_id && (
+        <HandoffDialog session={session} onClose={() => setDialogFor(null)} />
+      )}
     </div>
   );
 }

@@ -26,7 +26,12 @@ const summary: ChangeSummary = {
     { path: 'README.md', status: 'deleted' },
   ],
   recent_commits: [
-    { hash: 'a1b2c3d', message: 'Fix the login form', time_ago: '3 min ago', files: ['a/1.ts', '2.ts', '3.ts', '4.ts', '5.ts', '6.ts'] },
+    {
+      hash: 'a1b2c3d',
+      message: 'Fix the login form',
+      time_ago: '3 min ago',
+      files: ['a/1.ts', '2.ts', '3.ts', '4.ts', '5.ts', '6.ts'],
+    },
     { hash: 'e4f5a6b', message: 'Bump version', time_ago: '2 h ago', files: ['package.json'] },
   ],
 };
@@ -85,7 +90,10 @@ describe('Context panel changes', () => {
     await renderWithSession();
     fireEvent.click(row('app.ts'));
     expect(openDiffs()).toHaveLength(1);
-    const colours = [...(openDiffs()[0] as Element).children].map((line) => [line.textContent, (line as HTMLElement).style.color]);
+    const colours = [...(openDiffs()[0] as Element).children].map((line) => [
+      line.textContent,
+      (line as HTMLElement).style.color,
+    ]);
     expect(colours).toEqual([
       ['--- a/src/app.ts', 'var(--text-3)'],
       ['+++ b/src/app.ts', 'var(--text-3)'],
@@ -119,7 +127,13 @@ describe('Context panel commits', () => {
     const [first, second] = screen.getAllByRole('listitem');
     expect(within(first as HTMLElement).getByText('a1b2c3d')).toBeTruthy();
     expect((first as HTMLElement).querySelector('.commit-block__meta')?.textContent).toBe('3 min ago · 6 files');
-    expect([...(first as HTMLElement).querySelectorAll('.commit-chip')].map((chip) => chip.textContent)).toEqual(['1.ts', '2.ts', '3.ts', '4.ts', '+2']);
+    expect([...(first as HTMLElement).querySelectorAll('.commit-chip')].map((chip) => chip.textContent)).toEqual([
+      '1.ts',
+      '2.ts',
+      '3.ts',
+      '4.ts',
+      '+2',
+    ]);
     expect((second as HTMLElement).querySelector('.commit-block__meta')?.textContent).toBe('2 h ago · 1 file');
   });
 });

@@ -27,13 +27,26 @@ export function ContextPanel() {
       <header className="context-header">
         <div className="context-tabs" role="tablist" aria-label="Context">
           {TABS.map(({ key, label, icon }) => (
-            <button key={key} type="button" role="tab" aria-selected={key === tab} className="context-tab" onClick={() => setTab(key)}>
+            <button
+              key={key}
+              type="button"
+              role="tab"
+              aria-selected={key === tab}
+              className="context-tab"
+              onClick={() => setTab(key)}
+            >
               <Icon name={icon} s={13} />
               {label}
             </button>
           ))}
         </div>
-        <button type="button" className="context-collapse" title="Collapse" aria-label="Collapse" onClick={() => setRightCollapsed(true)}>
+        <button
+          type="button"
+          className="context-collapse"
+          title="Collapse"
+          aria-label="Collapse"
+          onClick={() => setRightCollapsed(true)}
+        >
           <Icon name="chevR" s={14} />
         </button>
       </header>
@@ -56,5 +69,9 @@ function ServiceContext({ session, tab }: { session: Session; tab: RightTab }) {
   const { data, isLoading } = useChanges(session.project, session.service);
   // Failures are silent: without data the lists read as empty; only the first load shows nothing at all.
   if (!data && isLoading) return null;
-  return tab === 'changes' ? <ChangeList changes={data?.changes ?? []} /> : <CommitList commits={data?.recent_commits ?? []} />;
+  return tab === 'changes' ? (
+    <ChangeList changes={data?.changes ?? []} />
+  ) : (
+    <CommitList commits={data?.recent_commits ?? []} />
+  );
 }

@@ -26,11 +26,7 @@ export function HandoffDialog({ session, onClose }: { session: Session; onClose:
               <>
                 {facts.tier && <Badge tone="neutral">{facts.tier}</Badge>}
                 {facts.model && <Badge tone={facts.model.tone}>{facts.model.text}</Badge>}
-                {facts.author && (
-                  <span className="cc-faint ql-mono">
-                    by {facts.author}
-                  </span>
-                )}
+                {facts.author && <span className="cc-faint ql-mono">by {facts.author}</span>}
               </>
             )}
           </span>
@@ -39,7 +35,11 @@ export function HandoffDialog({ session, onClose }: { session: Session; onClose:
           </button>
         </div>
         <div className="cc-dialog-body ql-scroll">
-          {loading ? <p className="cc-centre-note">Loading handoff content...</p> : <Markdown text={text} marks={HANDOFF_MARKS} />}
+          {loading ? (
+            <p className="cc-centre-note">Loading handoff content...</p>
+          ) : (
+            <Markdown text={text} marks={HANDOFF_MARKS} />
+          )}
         </div>
       </div>
     </Overlay>

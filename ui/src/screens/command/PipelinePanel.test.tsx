@@ -7,7 +7,13 @@ import { useUIStore } from '../../state';
 import { answerFetch, renderPage, type Answers } from '../../testing/panelTestKit';
 import { PipelinePanel } from './PipelinePanel';
 
-const item = (id: string, project: string, service: string, phase: HandoffPhase, extra: Partial<QueueItem> = {}): QueueItem => ({
+const item = (
+  id: string,
+  project: string,
+  service: string,
+  phase: HandoffPhase,
+  extra: Partial<QueueItem> = {},
+): QueueItem => ({
   id,
   slug: `${id}-task`,
   project,
@@ -223,7 +229,11 @@ describe('Pipeline panel frame', () => {
     expect(useUIStore.getState().leftCollapsed).toBe(true);
 
     const panel = screen.getByRole('complementary', { name: 'Pipeline' });
-    expect(within(panel).getAllByRole('button').map((button) => button.title)).toEqual(['Expand']);
+    expect(
+      within(panel)
+        .getAllByRole('button')
+        .map((button) => button.title),
+    ).toEqual(['Expand']);
     expect(within(panel).queryByRole('searchbox')).toBeNull();
 
     fireEvent.click(within(panel).getByRole('button', { name: 'Expand Pipeline' }));

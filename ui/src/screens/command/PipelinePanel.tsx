@@ -3,7 +3,16 @@ import { keptLast, useQueue } from '../../api';
 import type { QueueItem } from '../../api/types';
 import { Icon, SubTabs } from '../../shared';
 import { useUIStore, type StatusFilter } from '../../state';
-import { collapsedKeys, groupPipeline, PHASE_TABS, phaseCounts, pipelineRows, selectionFor, type PipelineRow, type ProjectGroup } from '../../domains/sessions';
+import {
+  collapsedKeys,
+  groupPipeline,
+  PHASE_TABS,
+  phaseCounts,
+  pipelineRows,
+  selectionFor,
+  type PipelineRow,
+  type ProjectGroup,
+} from '../../domains/sessions';
 import { ItemRow, pipelineRowHeight, ProjectRow, ServiceRow } from './PipelineRow';
 import { SidePanel } from './SidePanel';
 import { VirtualRows } from './VirtualRows';
@@ -28,7 +37,13 @@ export function PipelinePanel() {
     <SidePanel side="left" name="Pipeline" collapsed={collapsed} onExpand={() => setLeftCollapsed(false)}>
       <header className="pipeline-header">
         <h2 className="pipeline-title">Pipeline</h2>
-        <button type="button" className="pipeline-icon-btn" title="Collapse" aria-label="Collapse" onClick={() => setLeftCollapsed(true)}>
+        <button
+          type="button"
+          className="pipeline-icon-btn"
+          title="Collapse"
+          aria-label="Collapse"
+          onClick={() => setLeftCollapsed(true)}
+        >
           <Icon name="chevL" s={14} />
         </button>
       </header>
@@ -50,7 +65,9 @@ function PipelineBody() {
 
   // A list of thousands of handoffs is drawn top first and filled in below, one pass per task, so that no single
   // task groups and draws the whole of it while the column opens.
-  const [projectLimit, setProjectLimit] = useState(() => (lastWhole.get(items, search, filter) ? Infinity : FIRST_PROJECTS));
+  const [projectLimit, setProjectLimit] = useState(() =>
+    lastWhole.get(items, search, filter) ? Infinity : FIRST_PROJECTS,
+  );
   const groups = useMemo(
     () => lastWhole.get(items, deferredSearch, filter) ?? groupPipeline(items, deferredSearch, filter, projectLimit),
     [items, deferredSearch, filter, projectLimit],
@@ -72,9 +89,25 @@ function PipelineBody() {
     (row: PipelineRow) => {
       switch (row.kind) {
         case 'project':
-          return <ProjectRow groupKey={row.key} name={row.project} count={row.count} collapsed={row.collapsed} onToggle={toggleGroup} />;
+          return (
+            <ProjectRow
+              groupKey={row.key}
+              name={row.project}
+              count={row.count}
+              collapsed={row.collapsed}
+              onToggle={toggleGroup}
+            />
+          );
         case 'service':
-          return <ServiceRow groupKey={row.key} name={row.service} count={row.count} collapsed={row.collapsed} onToggle={toggleGroup} />;
+          return (
+            <ServiceRow
+              groupKey={row.key}
+              name={row.service}
+              count={row.count}
+              collapsed={row.collapsed}
+              onToggle={toggleGroup}
+            />
+          );
         case 'item':
           return <ItemRow item={row.item} selected={row.item.id === selectedHandoff} onSelect={select} />;
       }
@@ -95,7 +128,14 @@ function PipelineBody() {
           onChange={(event) => setSearch(event.target.value)}
         />
       </label>
-      <SubTabs tabs={PHASE_TABS} active={filter} onChange={setFilter} label="Phase" className="pipeline-tabs" tabClassName="pipeline-tab" />
+      <SubTabs
+        tabs={PHASE_TABS}
+        active={filter}
+        onChange={setFilter}
+        label="Phase"
+        className="pipeline-tabs"
+        tabClassName="pipeline-tab"
+      />
       {rows.length === 0 ? (
         <p className="pipeline-empty">No handoffs</p>
       ) : (

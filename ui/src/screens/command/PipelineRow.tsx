@@ -22,7 +22,14 @@ interface GroupRowProps {
   onToggle: (groupKey: string) => void;
 }
 
-function GroupRow({ kind, groupKey, name, count, collapsed, onToggle }: GroupRowProps & { kind: 'project' | 'service' }) {
+function GroupRow({
+  kind,
+  groupKey,
+  name,
+  count,
+  collapsed,
+  onToggle,
+}: GroupRowProps & { kind: 'project' | 'service' }) {
   return (
     <button
       type="button"

@@ -28,7 +28,12 @@ export function ProviderPicker({ providers, auto }: { providers: ProviderChoice[
             Auto
           </MenuItem>
           {providers.map((provider) => (
-            <MenuItem key={provider.id} icon="command" current={!auto && provider.id === chatModel} onChoose={() => choose(provider.id)}>
+            <MenuItem
+              key={provider.id}
+              icon="command"
+              current={!auto && provider.id === chatModel}
+              onChoose={() => choose(provider.id)}
+            >
               {provider.name}
             </MenuItem>
           ))}

@@ -18,13 +18,16 @@ interface SidePanelProps {
  */
 export function SidePanel({ side, name, collapsed, onExpand, children }: SidePanelProps) {
   return (
-    <aside
-      className={`side-panel side-panel--${side}${collapsed ? ' side-panel--collapsed' : ''}`}
-      aria-label={name}
-    >
+    <aside className={`side-panel side-panel--${side}${collapsed ? ' side-panel--collapsed' : ''}`} aria-label={name}>
       {collapsed && (
         <div className="side-panel__rail">
-          <button type="button" className="side-panel__expand" title="Expand" aria-label={`Expand ${name}`} onClick={onExpand}>
+          <button
+            type="button"
+            className="side-panel__expand"
+            title="Expand"
+            aria-label={`Expand ${name}`}
+            onClick={onExpand}
+          >
             <Icon name={side === 'left' ? 'panelL' : 'panelR'} s={15} />
           </button>
           <span className="side-panel__name">{name}</span>

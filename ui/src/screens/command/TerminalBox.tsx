@@ -14,7 +14,13 @@ export function TerminalBox({ session }: { session: Session }) {
   const port = useWebTerminalPort(session);
   const stream = usePaneStream(live ? session.session_id : null);
   const captured = useCapturedPane(session.session_id, live);
-  const body = terminalBoxBody({ live, port, streamText: stream.text, streamState: stream.state, capturedText: captured });
+  const body = terminalBoxBody({
+    live,
+    port,
+    streamText: stream.text,
+    streamState: stream.state,
+    capturedText: captured,
+  });
   const dots = terminalDots(live);
 
   return (
@@ -31,7 +37,11 @@ export function TerminalBox({ session }: { session: Session }) {
       {body.kind === 'web' ? (
         <WebTerminal port={body.port} />
       ) : (
-        <PaneText text={body.kind === 'text' ? body.text : ''} placeholder={body.kind === 'placeholder' ? body.text : ''} follow={live} />
+        <PaneText
+          text={body.kind === 'text' ? body.text : ''}
+          placeholder={body.kind === 'placeholder' ? body.text : ''}
+          follow={live}
+        />
       )}
     </div>
   );

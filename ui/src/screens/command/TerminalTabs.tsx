@@ -60,7 +60,12 @@ export function TerminalTabs({ chat }: { chat: ReactNode }) {
                   <span className="term-tab-dot" aria-hidden="true" />
                   <span className="term-tab-label">{label}</span>
                 </button>
-                <button type="button" className="term-tab-close" aria-label={`Close ${label}`} onClick={() => void close(key)}>
+                <button
+                  type="button"
+                  className="term-tab-close"
+                  aria-label={`Close ${label}`}
+                  onClick={() => void close(key)}
+                >
                   <Icon name="x" s={11} />
                 </button>
               </div>

@@ -86,7 +86,9 @@ export function VirtualRows<Row>({ rows, heightOf, keyOf, renderRow, className, 
       aria-label={label}
       onScroll={(event) => setScrollTop(event.currentTarget.scrollTop)}
     >
-      <div className="virtual-rows__body" style={{ height: total }}>{mounted}</div>
+      <div className="virtual-rows__body" style={{ height: total }}>
+        {mounted}
+      </div>
     </div>
   );
 }

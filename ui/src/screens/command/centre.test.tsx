@@ -46,7 +46,8 @@ beforeEach(() => {
         (this.listeners[type] ??= []).push(listener);
       }
       emit(type: string, data: unknown) {
-        for (const listener of this.listeners[type] ?? []) listener(new MessageEvent(type, { data: JSON.stringify(data) }));
+        for (const listener of this.listeners[type] ?? [])
+          listener(new MessageEvent(type, { data: JSON.stringify(data) }));
       }
       close() {
         this.closed = true;
@@ -75,7 +76,8 @@ const session = (fields: Partial<Session> = {}): Session => ({
 });
 
 const fresh = (children: ReactNode) => <SWRConfig value={{ provider: () => new Map() }}>{children}</SWRConfig>;
-const requests = (method: string, prefix: string) => sent.filter((r) => r.method === method && r.path.startsWith(prefix));
+const requests = (method: string, prefix: string) =>
+  sent.filter((r) => r.method === method && r.path.startsWith(prefix));
 
 describe('the session terminal box', () => {
   it('embeds a terminal the session already serves, and neither starts nor stops one', async () => {
@@ -96,8 +98,14 @@ describe('the session terminal box', () => {
       { method: 'POST', path: '/api/ttyd/start/vyre-north-web?writable=true' },
     ]);
 
-    view.rerender(fresh(<TerminalBox key="2" session={session({ session_id: 'sess-2', tmux_session: 'other', ttyd_port: 7682 })} />));
-    await waitFor(() => expect(requests('DELETE', '/api/ttyd/')).toEqual([{ method: 'DELETE', path: '/api/ttyd/stop/vyre-north-web' }]));
+    view.rerender(
+      fresh(
+        <TerminalBox key="2" session={session({ session_id: 'sess-2', tmux_session: 'other', ttyd_port: 7682 })} />,
+      ),
+    );
+    await waitFor(() =>
+      expect(requests('DELETE', '/api/ttyd/')).toEqual([{ method: 'DELETE', path: '/api/ttyd/stop/vyre-north-web' }]),
+    );
     expect(requests('POST', '/api/ttyd/start/')).toHaveLength(1);
   });
 
@@ -139,26 +147,35 @@ describe('the centre header', () => {
     expect(screen.getByText('Select a handoff session')).toBeTruthy();
   });
 
-  it.each(['delete', 'Delete', 'DELETE'])('lets Delete go ahead once "%s" is typed, then forgets the selection', async (word) => {
-    useUIStore.setState({ centerView: 'handoff', selectedSession: 'sess-1' });
-    render(fresh(<CentreHeader session={session({ status: 'failed' })} onViewHandoff={() => {}} />));
-    fireEvent.click(screen.getByRole('button', { name: 'Delete' }));
-    // The dialog's button comes after the header's.
-    const confirm = () => screen.getAllByRole('button', { name: 'Delete' })[1] as HTMLButtonElement;
-    expect(confirm().disabled).toBe(true);
-    fireEvent.change(screen.getByPlaceholderText('Type "delete"'), { target: { value: word.slice(0, -1) } });
-    expect(confirm().disabled).toBe(true);
-    fireEvent.change(screen.getByPlaceholderText('Type "delete"'), { target: { value: word } });
-    fireEvent.click(confirm());
-    await waitFor(() => expect(requests('DELETE', '/api/sessions/')).toEqual([{ method: 'DELETE', path: '/api/sessions/sess-1/remove' }]));
-    expect(useUIStore.getState().selectedSession).toBeNull();
-  });
+  it.each(['delete', 'Delete', 'DELETE'])(
+    'lets Delete go ahead once "%s" is typed, then forgets the selection',
+    async (word) => {
+      useUIStore.setState({ centerView: 'handoff', selectedSession: 'sess-1' });
+      render(fresh(<CentreHeader session={session({ status: 'failed' })} onViewHandoff={() => {}} />));
+      fireEvent.click(screen.getByRole('button', { name: 'Delete' }));
+      // The dialog's button comes after the header's.
+      const confirm = () => screen.getAllByRole('button', { name: 'Delete' })[1] as HTMLButtonElement;
+      expect(confirm().disabled).toBe(true);
+      fireEvent.change(screen.getByPlaceholderText('Type "delete"'), { target: { value: word.slice(0, -1) } });
+      expect(confirm().disabled).toBe(true);
+      fireEvent.change(screen.getByPlaceholderText('Type "delete"'), { target: { value: word } });
+      fireEvent.click(confirm());
+      await waitFor(() =>
+        expect(requests('DELETE', '/api/sessions/')).toEqual([
+          { method: 'DELETE', path: '/api/sessions/sess-1/remove' },
+        ]),
+      );
+      expect(useUIStore.getState().selectedSession).toBeNull();
+    },
+  );
 
   it('offers Stop for a live session and Restart only for a failed one', () => {
     useUIStore.setState({ centerView: 'handoff' });
     const { rerender } = render(fresh(<CentreHeader session={session()} onViewHandoff={() => {}} />));
     const enabled = () =>
-      ['Stop', 'Restart', 'Delete'].filter((name) => !(screen.getByRole('button', { name }) as HTMLButtonElement).disabled);
+      ['Stop', 'Restart', 'Delete'].filter(
+        (name) => !(screen.getByRole('button', { name }) as HTMLButtonElement).disabled,
+      );
     expect(enabled()).toEqual(['Stop']);
     rerender(fresh(<CentreHeader session={session({ status: 'timed_out' })} onViewHandoff={() => {}} />));
     expect(enabled()).toEqual(['Restart', 'Delete']);

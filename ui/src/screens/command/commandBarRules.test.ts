@@ -19,19 +19,74 @@ import {
 import type { OpenTerminals } from './terminalTabRules';
 
 const entry = (provider: string): TerminalEntry => ({ port: 7681, tmux: 'vyre-term', provider });
-const open = (...keys: string[]): OpenTerminals => Object.fromEntries(keys.map((key) => [key, entry(key.split(':')[1] ?? '')]));
+const open = (...keys: string[]): OpenTerminals =>
+  Object.fromEntries(keys.map((key) => [key, entry(key.split(':')[1] ?? '')]));
 
 describe('bar flags', () => {
   it.each<[string, string, string, OpenTerminals, BarFlags]>([
-    ['nothing chosen is chat mode', '', '', {}, { general: true, auto: true, chatMode: true, alreadyOpen: false, anyOpen: false }],
-    ['General with Auto is chat mode', 'general', 'auto', {}, { general: true, auto: true, chatMode: true, alreadyOpen: false, anyOpen: false }],
-    ['a project with Auto is not', 'north', 'auto', {}, { general: false, auto: true, chatMode: false, alreadyOpen: false, anyOpen: false }],
-    ['General with a provider is not', 'general', 'codex', {}, { general: true, auto: false, chatMode: false, alreadyOpen: false, anyOpen: false }],
-    ['the project and provider already open', 'north', 'codex', open('north:codex'), { general: false, auto: false, chatMode: false, alreadyOpen: true, anyOpen: true }],
-    ['Auto looks for the claude terminal, not the codex one', 'north', 'auto', open('north:codex'), { general: false, auto: true, chatMode: false, alreadyOpen: false, anyOpen: true }],
-    ['Auto finds the claude terminal', 'north', '', open('north:claude'), { general: false, auto: true, chatMode: false, alreadyOpen: true, anyOpen: true }],
-    ['an empty workspace is keyed as general', '', 'gemini', open('general:gemini'), { general: true, auto: false, chatMode: false, alreadyOpen: true, anyOpen: true }],
-    ['another project with the same provider is not open', 'south', 'codex', open('north:codex'), { general: false, auto: false, chatMode: false, alreadyOpen: false, anyOpen: true }],
+    [
+      'nothing chosen is chat mode',
+      '',
+      '',
+      {},
+      { general: true, auto: true, chatMode: true, alreadyOpen: false, anyOpen: false },
+    ],
+    [
+      'General with Auto is chat mode',
+      'general',
+      'auto',
+      {},
+      { general: true, auto: true, chatMode: true, alreadyOpen: false, anyOpen: false },
+    ],
+    [
+      'a project with Auto is not',
+      'north',
+      'auto',
+      {},
+      { general: false, auto: true, chatMode: false, alreadyOpen: false, anyOpen: false },
+    ],
+    [
+      'General with a provider is not',
+      'general',
+      'codex',
+      {},
+      { general: true, auto: false, chatMode: false, alreadyOpen: false, anyOpen: false },
+    ],
+    [
+      'the project and provider already open',
+      'north',
+      'codex',
+      open('north:codex'),
+      { general: false, auto: false, chatMode: false, alreadyOpen: true, anyOpen: true },
+    ],
+    [
+      'Auto looks for the claude terminal, not the codex one',
+      'north',
+      'auto',
+      open('north:codex'),
+      { general: false, auto: true, chatMode: false, alreadyOpen: false, anyOpen: true },
+    ],
+    [
+      'Auto finds the claude terminal',
+      'north',
+      '',
+      open('north:claude'),
+      { general: false, auto: true, chatMode: false, alreadyOpen: true, anyOpen: true },
+    ],
+    [
+      'an empty workspace is keyed as general',
+      '',
+      'gemini',
+      open('general:gemini'),
+      { general: true, auto: false, chatMode: false, alreadyOpen: true, anyOpen: true },
+    ],
+    [
+      'another project with the same provider is not open',
+      'south',
+      'codex',
+      open('north:codex'),
+      { general: false, auto: false, chatMode: false, alreadyOpen: false, anyOpen: true },
+    ],
   ])('%s', (_case, workspace, model, terminals, flags) => {
     expect(barFlags(workspace, model, terminals)).toEqual(flags);
   });
@@ -56,9 +111,17 @@ describe('bar flags', () => {
 
 describe('providers', () => {
   it.each<[string, unknown, string[]]>([
-    ['catalogue order whatever the answer order', { copilot: true, python: '3.12', claude: true, tmux: true }, ['claude', 'copilot']],
+    [
+      'catalogue order whatever the answer order',
+      { copilot: true, python: '3.12', claude: true, tmux: true },
+      ['claude', 'copilot'],
+    ],
     ['only a true flag counts', { claude: 'yes', codex: 1, gemini: true, antigravity: false }, ['gemini']],
-    ['the whole catalogue', { claude: true, codex: true, gemini: true, antigravity: true, copilot: true }, ['claude', 'codex', 'gemini', 'antigravity', 'copilot']],
+    [
+      'the whole catalogue',
+      { claude: true, codex: true, gemini: true, antigravity: true, copilot: true },
+      ['claude', 'codex', 'gemini', 'antigravity', 'copilot'],
+    ],
     ['nothing from a non-object', 'claude', []],
     ['nothing from null', null, []],
   ])('%s', (_case, answer, ids) => {
@@ -66,7 +129,10 @@ describe('providers', () => {
   });
 
   it('names the providers for the menu', () => {
-    expect(providersFromDetection({ antigravity: true, copilot: true }).map((provider) => provider.name)).toEqual(['Antigravity', 'Copilot']);
+    expect(providersFromDetection({ antigravity: true, copilot: true }).map((provider) => provider.name)).toEqual([
+      'Antigravity',
+      'Copilot',
+    ]);
   });
 
   it.each<[string, string, string]>([
@@ -80,10 +146,22 @@ describe('providers', () => {
   });
 
   it.each<[string, { mode: string; api_url: string; ssh_host: string }, DetectionPlan]>([
-    ['remote with an SSH host asks that host', { mode: 'remote', api_url: 'http://10.0.0.5:8111', ssh_host: 'build-box' }, { where: 'remote', host: 'build-box' }],
-    ['remote without an SSH host asks the API host', { mode: 'remote', api_url: 'http://10.0.0.5:8111', ssh_host: '' }, { where: 'remote', host: '10.0.0.5' }],
+    [
+      'remote with an SSH host asks that host',
+      { mode: 'remote', api_url: 'http://10.0.0.5:8111', ssh_host: 'build-box' },
+      { where: 'remote', host: 'build-box' },
+    ],
+    [
+      'remote without an SSH host asks the API host',
+      { mode: 'remote', api_url: 'http://10.0.0.5:8111', ssh_host: '' },
+      { where: 'remote', host: '10.0.0.5' },
+    ],
     ['remote with neither looks locally', { mode: 'remote', api_url: '', ssh_host: '' }, { where: 'local' }],
-    ['local mode looks locally despite an SSH host', { mode: 'local', api_url: 'http://127.0.0.1:8111', ssh_host: 'build-box' }, { where: 'local' }],
+    [
+      'local mode looks locally despite an SSH host',
+      { mode: 'local', api_url: 'http://127.0.0.1:8111', ssh_host: 'build-box' },
+      { where: 'local' },
+    ],
   ])('%s', (_case, mode, plan) => {
     expect(detectionPlan(mode)).toEqual(plan);
   });
@@ -109,21 +187,33 @@ describe('workspaces', () => {
 
 describe('opening a terminal', () => {
   it.each<[string, object, OpenOutcome]>([
-    ['an error is shown as is', { error: 'tmux is not installed', port: 7681, key: 'north:claude' }, { kind: 'error', text: 'tmux is not installed' }],
+    [
+      'an error is shown as is',
+      { error: 'tmux is not installed', port: 7681, key: 'north:claude' },
+      { kind: 'error', text: 'tmux is not installed' },
+    ],
     [
       'a port records the terminal under the answer key',
       { key: 'north:claude', port: 7690, tmux: 'vyre-north-claude', provider: 'claude' },
       { kind: 'opened', key: 'north:claude', entry: { port: 7690, tmux: 'vyre-north-claude', provider: 'claude' } },
     ],
     ['no error and no port means nothing', { key: 'north:claude' }, { kind: 'none' }],
-    ['an empty error is no error', { error: '', key: 'north:codex', port: 7691, tmux: 't', provider: 'codex' }, { kind: 'opened', key: 'north:codex', entry: { port: 7691, tmux: 't', provider: 'codex' } }],
+    [
+      'an empty error is no error',
+      { error: '', key: 'north:codex', port: 7691, tmux: 't', provider: 'codex' },
+      { kind: 'opened', key: 'north:codex', entry: { port: 7691, tmux: 't', provider: 'codex' } },
+    ],
   ])('%s', (_case, answer, outcome) => {
     expect(openOutcome(answer)).toEqual(outcome);
   });
 
   it.each<[string, unknown, string]>([
     ['', new TypeError('Failed to fetch'), 'Failed to connect to localhost/api/terminal — Failed to fetch'],
-    ['http://10.0.0.5:8111', new Error('Network down'), 'Failed to connect to http://10.0.0.5:8111/api/terminal — Network down'],
+    [
+      'http://10.0.0.5:8111',
+      new Error('Network down'),
+      'Failed to connect to http://10.0.0.5:8111/api/terminal — Network down',
+    ],
     ['', new Error(''), 'Failed to connect to localhost/api/terminal — Unknown error'],
     ['', 'plain text', 'Failed to connect to localhost/api/terminal — Unknown error'],
     ['', { message: 'refused' }, 'Failed to connect to localhost/api/terminal — refused'],

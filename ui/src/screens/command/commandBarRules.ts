@@ -98,7 +98,8 @@ export function filterWorkspaces(workspaces: readonly string[], search: string):
   return workspaces.filter((workspace) => workspaceLabel(workspace).toLowerCase().includes(wanted));
 }
 
-export type OpenOutcome = { kind: 'error'; text: string } | { kind: 'opened'; key: string; entry: TerminalEntry } | { kind: 'none' };
+export type OpenOutcome =
+  { kind: 'error'; text: string } | { kind: 'opened'; key: string; entry: TerminalEntry } | { kind: 'none' };
 
 /**
  * What an answer to the open request means: its own error, a terminal to record, or nothing at all. An answer

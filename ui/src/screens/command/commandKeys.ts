@@ -21,7 +21,9 @@ export function steppedItem<T>(items: readonly T[], selected: T | undefined, ste
 function stepThroughPipeline(runtime: ActionRuntime, step: 1 | -1): void {
   const ui = useUIStore.getState();
   const queue = runtime.readCached<Queue>(QUEUE_KEY)?.items ?? [];
-  const shown = groupPipeline(queue, '', ui.statusFilter).flatMap((project) => project.services.flatMap((service) => service.items));
+  const shown = groupPipeline(queue, '', ui.statusFilter).flatMap((project) =>
+    project.services.flatMap((service) => service.items),
+  );
   const selected = shown.find((item) => item.id === ui.selectedHandoff);
   const next = steppedItem(shown, selected, step);
   if (next) useUIStore.setState(selectionFor(next));

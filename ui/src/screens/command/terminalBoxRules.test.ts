@@ -1,5 +1,11 @@
 import { describe, expect, it } from 'vitest';
-import { terminalBoxBody, terminalDots, webTerminalUrl, type TerminalBoxBody, type TerminalBoxInput } from './terminalBoxRules';
+import {
+  terminalBoxBody,
+  terminalDots,
+  webTerminalUrl,
+  type TerminalBoxBody,
+  type TerminalBoxInput,
+} from './terminalBoxRules';
 
 const input = (over: Partial<TerminalBoxInput>): TerminalBoxInput => ({
   live: true,
@@ -12,14 +18,42 @@ const input = (over: Partial<TerminalBoxInput>): TerminalBoxInput => ({
 
 describe('terminal box body', () => {
   it.each<[string, Partial<TerminalBoxInput>, TerminalBoxBody]>([
-    ['a live session with a port embeds the web terminal', { port: 7681, streamText: 'ignored' }, { kind: 'web', port: 7681 }],
+    [
+      'a live session with a port embeds the web terminal',
+      { port: 7681, streamText: 'ignored' },
+      { kind: 'web', port: 7681 },
+    ],
     ['a live session without a port, still connecting', {}, { kind: 'placeholder', text: 'Connecting to agent...' }],
-    ['a live session streaming nothing yet', { streamState: 'streaming' }, { kind: 'placeholder', text: 'Waiting for output...' }],
-    ['a live session whose stream ended empty', { streamState: 'ended' }, { kind: 'placeholder', text: 'Waiting for output...' }],
-    ['a live session shows the stream, not the capture', { streamText: '$ npm test', capturedText: 'old' }, { kind: 'text', text: '$ npm test' }],
-    ['an ended stream keeps its last text', { streamText: 'last', streamState: 'ended' }, { kind: 'text', text: 'last' }],
-    ['a finished session with a port shows the capture', { live: false, port: 7681, capturedText: 'done.' }, { kind: 'text', text: 'done.' }],
-    ['a finished session ignores stale stream text', { live: false, streamText: 'stale' }, { kind: 'placeholder', text: 'No captured output.' }],
+    [
+      'a live session streaming nothing yet',
+      { streamState: 'streaming' },
+      { kind: 'placeholder', text: 'Waiting for output...' },
+    ],
+    [
+      'a live session whose stream ended empty',
+      { streamState: 'ended' },
+      { kind: 'placeholder', text: 'Waiting for output...' },
+    ],
+    [
+      'a live session shows the stream, not the capture',
+      { streamText: '$ npm test', capturedText: 'old' },
+      { kind: 'text', text: '$ npm test' },
+    ],
+    [
+      'an ended stream keeps its last text',
+      { streamText: 'last', streamState: 'ended' },
+      { kind: 'text', text: 'last' },
+    ],
+    [
+      'a finished session with a port shows the capture',
+      { live: false, port: 7681, capturedText: 'done.' },
+      { kind: 'text', text: 'done.' },
+    ],
+    [
+      'a finished session ignores stale stream text',
+      { live: false, streamText: 'stale' },
+      { kind: 'placeholder', text: 'No captured output.' },
+    ],
   ])('%s', (_case, over, body) => {
     expect(terminalBoxBody(input(over))).toEqual(body);
   });

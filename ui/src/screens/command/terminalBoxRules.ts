@@ -2,7 +2,8 @@
 
 import type { PaneStreamState } from '../../api';
 
-export type TerminalBoxBody = { kind: 'web'; port: number } | { kind: 'text'; text: string } | { kind: 'placeholder'; text: string };
+export type TerminalBoxBody =
+  { kind: 'web'; port: number } | { kind: 'text'; text: string } | { kind: 'placeholder'; text: string };
 
 export interface TerminalBoxInput {
   live: boolean;
@@ -17,12 +18,21 @@ export interface TerminalBoxInput {
 /** The embedded page is loaded again this long after each new port, for a server that was still starting. */
 export const WEB_TERMINAL_RELOAD_MS = 2000;
 
-export function terminalBoxBody({ live, port, streamText, streamState, capturedText }: TerminalBoxInput): TerminalBoxBody {
+export function terminalBoxBody({
+  live,
+  port,
+  streamText,
+  streamState,
+  capturedText,
+}: TerminalBoxInput): TerminalBoxBody {
   if (live && port !== null && port > 0) return { kind: 'web', port };
   const text = live ? streamText : capturedText;
   if (text) return { kind: 'text', text };
   if (!live) return { kind: 'placeholder', text: 'No captured output.' };
-  return { kind: 'placeholder', text: streamState === 'connecting' ? 'Connecting to agent...' : 'Waiting for output...' };
+  return {
+    kind: 'placeholder',
+    text: streamState === 'connecting' ? 'Connecting to agent...' : 'Waiting for output...',
+  };
 }
 
 /** The header's three dots: green at both ends while the session is live, red otherwise. */

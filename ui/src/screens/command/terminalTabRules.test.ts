@@ -3,7 +3,11 @@ import { CHAT_TAB, type TerminalEntry } from '../../state';
 import { shownTab, terminalTabLabel, type OpenTerminals } from './terminalTabRules';
 
 const entry = (provider = 'claude', port = 7681): TerminalEntry => ({ port, tmux: 'vyre-term', provider });
-const three: OpenTerminals = { 'north:claude': entry(), 'south:codex': entry('codex'), 'general:gemini': entry('gemini') };
+const three: OpenTerminals = {
+  'north:claude': entry(),
+  'south:codex': entry('codex'),
+  'general:gemini': entry('gemini'),
+};
 
 describe('shown tab', () => {
   it.each<[string, OpenTerminals, string | null, string]>([

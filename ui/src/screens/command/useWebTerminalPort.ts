@@ -55,7 +55,10 @@ export function useWebTerminalPort(session: Session | null): number | null {
   useEffect(() => {
     dispatch.current({
       type: 'observed',
-      session: sessionId === undefined ? null : { sessionId, live: Boolean(live), tmuxSession: tmuxSession ?? '', ttydPort: ttydPort ?? 0 },
+      session:
+        sessionId === undefined
+          ? null
+          : { sessionId, live: Boolean(live), tmuxSession: tmuxSession ?? '', ttydPort: ttydPort ?? 0 },
     });
   }, [sessionId, live, tmuxSession, ttydPort]);
 

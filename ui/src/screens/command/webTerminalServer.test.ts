@@ -7,7 +7,12 @@ import {
   type WebTerminalRequest,
 } from './webTerminalServer';
 
-const live = (sessionId: string, tmuxSession: string, ttydPort = 0): ObservedSession => ({ sessionId, live: true, tmuxSession, ttydPort });
+const live = (sessionId: string, tmuxSession: string, ttydPort = 0): ObservedSession => ({
+  sessionId,
+  live: true,
+  tmuxSession,
+  ttydPort,
+});
 const observed = (session: ObservedSession | null): WebTerminalEvent => ({ type: 'observed', session });
 const started = (tmuxSession: string, port: number): WebTerminalEvent => ({ type: 'started', tmuxSession, port });
 const start = (tmuxSession: string): WebTerminalRequest => ({ type: 'start', tmuxSession });
@@ -33,7 +38,12 @@ describe('web terminal server', () => {
       [],
       null,
     ],
-    ['a session without a server gets one started', [observed(live('S1', 't1')), started('t1', 7700)], [start('t1')], 7700],
+    [
+      'a session without a server gets one started',
+      [observed(live('S1', 't1')), started('t1', 7700)],
+      [start('t1')],
+      7700,
+    ],
     [
       'the same record seen again starts nothing more',
       [observed(live('S1', 't1')), started('t1', 7700), observed(live('S1', 't1'))],
@@ -52,7 +62,12 @@ describe('web terminal server', () => {
       [start('t1'), stop('t1')],
       null,
     ],
-    ['closing the screen stops it', [observed(live('S1', 't1')), started('t1', 7700), { type: 'closed' }], [start('t1'), stop('t1')], null],
+    [
+      'closing the screen stops it',
+      [observed(live('S1', 't1')), started('t1', 7700), { type: 'closed' }],
+      [start('t1'), stop('t1')],
+      null,
+    ],
     [
       'a changed multiplexer session stops the old server and starts one for the new',
       [observed(live('S1', 't1')), started('t1', 7700), observed(live('S1', 't1b'))],
@@ -67,7 +82,12 @@ describe('web terminal server', () => {
     ],
     [
       'the service reporting the started server as its own keeps it running',
-      [observed(live('S1', 't1')), started('t1', 7700), observed(live('S1', 't1', 7700)), observed(live('S2', 't2', 7681))],
+      [
+        observed(live('S1', 't1')),
+        started('t1', 7700),
+        observed(live('S1', 't1', 7700)),
+        observed(live('S2', 't2', 7681)),
+      ],
       [start('t1')],
       7681,
     ],
@@ -77,10 +97,20 @@ describe('web terminal server', () => {
       [start('t1'), stop('t1')],
       null,
     ],
-    ['an answer after the screen closed stops that server', [observed(live('S1', 't1')), { type: 'closed' }, started('t1', 7700)], [start('t1'), stop('t1')], null],
+    [
+      'an answer after the screen closed stops that server',
+      [observed(live('S1', 't1')), { type: 'closed' }, started('t1', 7700)],
+      [start('t1'), stop('t1')],
+      null,
+    ],
     [
       'a failed start shows no port and is not retried for the same session',
-      [observed(live('S1', 't1')), { type: 'start_failed', tmuxSession: 't1' }, observed(live('S1', 't1')), { type: 'closed' }],
+      [
+        observed(live('S1', 't1')),
+        { type: 'start_failed', tmuxSession: 't1' },
+        observed(live('S1', 't1')),
+        { type: 'closed' },
+      ],
       [start('t1')],
       null,
     ],

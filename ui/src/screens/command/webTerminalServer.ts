@@ -45,7 +45,11 @@ const stop = (tmuxSession: string): WebTerminalRequest => ({ type: 'stop', tmuxS
 function observe(state: WebTerminalState, observed: ObservedSession | null): WebTerminalStep {
   const target = observed && observed.live && observed.tmuxSession ? observed : null;
   const { handled, owned } = state;
-  const sameSubject = target !== null && handled !== null && target.sessionId === handled.sessionId && target.tmuxSession === handled.tmuxSession;
+  const sameSubject =
+    target !== null &&
+    handled !== null &&
+    target.sessionId === handled.sessionId &&
+    target.tmuxSession === handled.tmuxSession;
   const requests: WebTerminalRequest[] = [];
 
   let keptOwned = owned;
@@ -61,7 +65,10 @@ function observe(state: WebTerminalState, observed: ObservedSession | null): Web
   if (sameSubject) {
     const port = target.ttydPort > 0 ? target.ttydPort : state.port;
     const starting = target.ttydPort > 0 ? null : state.starting;
-    return { state: { handled: { ...handled, ttydPort: target.ttydPort }, port, owned: keptOwned, starting }, requests };
+    return {
+      state: { handled: { ...handled, ttydPort: target.ttydPort }, port, owned: keptOwned, starting },
+      requests,
+    };
   }
 
   const nowHandled = { sessionId: target.sessionId, tmuxSession: target.tmuxSession, ttydPort: target.ttydPort };
@@ -79,7 +86,12 @@ export function webTerminalStep(state: WebTerminalState, event: WebTerminalEvent
     case 'started':
       if (state.starting === event.tmuxSession) {
         return {
-          state: { ...state, port: event.port, owned: { tmuxSession: event.tmuxSession, port: event.port }, starting: null },
+          state: {
+            ...state,
+            port: event.port,
+            owned: { tmuxSession: event.tmuxSession, port: event.port },
+            starting: null,
+          },
           requests: [],
         };
       }

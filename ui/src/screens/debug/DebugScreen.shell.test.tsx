@@ -44,7 +44,11 @@ describe('redeploy', () => {
       args: { sshHost: 'devbox', appRoot: '~/.quenlorvyre' },
     });
     const dialog = screen.getByRole('dialog', { name: 'Deploy Failed' });
-    expect(within(dialog).getByText('ERROR: install.sh exited with status 3', { normalizer: (text) => text.replace(/\s+/g, ' ') })).toBeTruthy();
+    expect(
+      within(dialog).getByText('ERROR: install.sh exited with status 3', {
+        normalizer: (text) => text.replace(/\s+/g, ' '),
+      }),
+    ).toBeTruthy();
 
     unmount();
     render(<DebugScreen />);

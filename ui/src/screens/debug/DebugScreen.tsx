@@ -17,10 +17,26 @@ function Card({ title, children }: { title: string; children: ReactNode }) {
 }
 
 /** The small link under an action once it has a result: "Connected — view details" and the like. */
-function ResultLink({ result, passed, failed, more, onOpen }: { result: string; passed: string; failed: string; more: string; onOpen: () => void }) {
+function ResultLink({
+  result,
+  passed,
+  failed,
+  more,
+  onOpen,
+}: {
+  result: string;
+  passed: string;
+  failed: string;
+  more: string;
+  onOpen: () => void;
+}) {
   const ok = isSuccess(result);
   return (
-    <button type="button" className={ok ? 'ql-bare-button debug-result-link is-passed' : 'ql-bare-button debug-result-link'} onClick={onOpen}>
+    <button
+      type="button"
+      className={ok ? 'ql-bare-button debug-result-link is-passed' : 'ql-bare-button debug-result-link'}
+      onClick={onOpen}
+    >
       <Icon name={ok ? 'check' : 'x'} s={12} />
       {`${ok ? passed : failed} — ${more}`}
     </button>
@@ -47,9 +63,21 @@ function HealthCheck({ apiUrl }: { apiUrl: string }) {
       <button type="button" className="ql-button-primary debug-action" disabled={running} onClick={() => void check()}>
         {running ? 'Checking...' : 'Test Connection'}
       </button>
-      {result && <ResultLink result={result} passed="Connected" failed="Failed" more="view details" onOpen={() => setShowing(true)} />}
+      {result && (
+        <ResultLink
+          result={result}
+          passed="Connected"
+          failed="Failed"
+          more="view details"
+          onOpen={() => setShowing(true)}
+        />
+      )}
       {result && showing && (
-        <ResultDialog title={isSuccess(result) ? 'Health Check Passed' : 'Health Check Failed'} result={result} onClose={() => setShowing(false)} />
+        <ResultDialog
+          title={isSuccess(result) ? 'Health Check Passed' : 'Health Check Failed'}
+          result={result}
+          onClose={() => setShowing(false)}
+        />
       )}
     </Card>
   );
@@ -60,15 +88,24 @@ function Redeploy({ target }: { target: ReturnType<typeof targetOf> }) {
   const [showing, setShowing] = useState(false);
   return (
     <Card title="Redeploy API">
-      <div className="debug-card-note">
-        {`Sync + restart on ${target.remote ? target.host : 'this machine'}`}
-      </div>
-      <button type="button" className="ql-button-primary debug-action debug-redeploy" disabled={running} onClick={() => void redeploy(target)}>
+      <div className="debug-card-note">{`Sync + restart on ${target.remote ? target.host : 'this machine'}`}</div>
+      <button
+        type="button"
+        className="ql-button-primary debug-action debug-redeploy"
+        disabled={running}
+        onClick={() => void redeploy(target)}
+      >
         {running ? 'Deploying...' : 'Sync Code & Restart Service'}
       </button>
-      {result && <ResultLink result={result} passed="Success" failed="Failed" more="view log" onOpen={() => setShowing(true)} />}
+      {result && (
+        <ResultLink result={result} passed="Success" failed="Failed" more="view log" onOpen={() => setShowing(true)} />
+      )}
       {result && showing && (
-        <ResultDialog title={isSuccess(result) ? 'Deploy Succeeded' : 'Deploy Failed'} result={result} onClose={() => setShowing(false)} />
+        <ResultDialog
+          title={isSuccess(result) ? 'Deploy Succeeded' : 'Deploy Failed'}
+          result={result}
+          onClose={() => setShowing(false)}
+        />
       )}
     </Card>
   );

@@ -2,19 +2,38 @@ import { describe, expect, it } from 'vitest';
 import type { AppMode, Identity } from '../../native';
 import { deployFailed, failureText, healthPassed, logLocations, systemInfo, targetOf } from './debugRules';
 
-const LOCAL: AppMode = { mode: 'local', api_url: 'http://localhost:8420', web_url: 'http://localhost:3000', ssh_host: '' };
-const REMOTE: AppMode = { mode: 'remote', api_url: 'http://devbox:8420', web_url: 'http://devbox:3000', ssh_host: 'devbox' };
+const LOCAL: AppMode = {
+  mode: 'local',
+  api_url: 'http://localhost:8420',
+  web_url: 'http://localhost:3000',
+  ssh_host: '',
+};
+const REMOTE: AppMode = {
+  mode: 'remote',
+  api_url: 'http://devbox:8420',
+  web_url: 'http://devbox:3000',
+  ssh_host: 'devbox',
+};
 const IDENTITY: Identity = { slug: 'quenlorvyre', installed_at: '2026-03-01T10:00:00Z', version: '1.0.0' };
 
 describe('system information', () => {
   it.each([
-    ['everything known', LOCAL, '1.2.3', IDENTITY, ['Mode', 'API URL', 'SSH Host', 'Web URL', 'App Version', 'Identity Slug', 'Installed At']],
+    [
+      'everything known',
+      LOCAL,
+      '1.2.3',
+      IDENTITY,
+      ['Mode', 'API URL', 'SSH Host', 'Web URL', 'App Version', 'Identity Slug', 'Installed At'],
+    ],
     ['no mode: nothing at all', null, '1.2.3', IDENTITY, []],
     ['no version', LOCAL, null, IDENTITY, ['Mode', 'API URL', 'SSH Host', 'Web URL', 'Identity Slug', 'Installed At']],
     ['no identity', LOCAL, '1.2.3', null, ['Mode', 'API URL', 'SSH Host', 'Web URL', 'App Version']],
-  ] as [string, AppMode | null, string | null, Identity | null, string[]][])('%s', (_case, mode, version, identity, labels) => {
-    expect(systemInfo(mode, version, identity).map((pair) => pair.label)).toEqual(labels);
-  });
+  ] as [string, AppMode | null, string | null, Identity | null, string[]][])(
+    '%s',
+    (_case, mode, version, identity, labels) => {
+      expect(systemInfo(mode, version, identity).map((pair) => pair.label)).toEqual(labels);
+    },
+  );
 
   it('shows an empty SSH host as "(none)"', () => {
     expect(systemInfo(LOCAL, null, null)[2]).toEqual({ label: 'SSH Host', value: '(none)' });
@@ -36,7 +55,9 @@ describe('target and log locations', () => {
       name: 'remote on devbox',
       pairs: systemInfo(REMOTE, '1', IDENTITY),
       target: { remote: true, host: 'devbox', slug: 'quenlorvyre' },
-      logs: [{ label: 'Remote (devbox)', command: 'ssh devbox "journalctl --user -u quenlorvyre-api --no-pager -n 50"' }],
+      logs: [
+        { label: 'Remote (devbox)', command: 'ssh devbox "journalctl --user -u quenlorvyre-api --no-pager -n 50"' },
+      ],
     },
     {
       name: 'no identity: the slug vyre',
@@ -47,7 +68,12 @@ describe('target and log locations', () => {
         { label: 'Linux', command: 'journalctl --user -u vyre-api -f' },
       ],
     },
-    { name: 'outside the shell', pairs: [], target: { remote: false, host: '', slug: 'vyre' }, logs: expect.any(Array) },
+    {
+      name: 'outside the shell',
+      pairs: [],
+      target: { remote: false, host: '', slug: 'vyre' },
+      logs: expect.any(Array),
+    },
   ])('$name', ({ pairs, target, logs }) => {
     expect(targetOf(pairs)).toEqual(target);
     expect(logLocations(targetOf(pairs))).toEqual(logs);

@@ -18,7 +18,10 @@ export function systemInfo(mode: AppMode | null, version: string | null, identit
   ];
   if (version !== null) pairs.push({ label: 'App Version', value: version });
   if (identity) {
-    pairs.push({ label: 'Identity Slug', value: identity.slug }, { label: 'Installed At', value: identity.installed_at });
+    pairs.push(
+      { label: 'Identity Slug', value: identity.slug },
+      { label: 'Installed At', value: identity.installed_at },
+    );
   }
   return pairs;
 }
@@ -63,7 +66,8 @@ export interface LogLocation {
 }
 
 export function logLocations({ remote, host, slug }: Target): LogLocation[] {
-  if (remote) return [{ label: `Remote (${host})`, command: `ssh ${host} "journalctl --user -u ${slug}-api --no-pager -n 50"` }];
+  if (remote)
+    return [{ label: `Remote (${host})`, command: `ssh ${host} "journalctl --user -u ${slug}-api --no-pager -n 50"` }];
   return [
     { label: 'macOS', command: `tail -f ~/Library/Logs/${slug}/api-stderr.log` },
     { label: 'Linux', command: `journalctl --user -u ${slug}-api -f` },

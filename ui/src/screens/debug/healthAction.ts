@@ -8,6 +8,10 @@ export const checkHealthAction: Action = {
   perform: (runtime) => {
     void getBase()
       .then(checkServerHealth)
-      .then((report) => runtime.notify(report ? `API service ${report.status}, version ${report.version}` : 'The API service does not answer'));
+      .then((report) =>
+        runtime.notify(
+          report ? `API service ${report.status}, version ${report.version}` : 'The API service does not answer',
+        ),
+      );
   },
 };

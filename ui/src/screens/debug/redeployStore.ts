@@ -16,7 +16,9 @@ export const useRedeployStore = create<RedeployState>()((set, get) => ({
     if (get().running) return;
     set({ running: true });
     try {
-      const output = remote ? await installServiceRemote(host, appRootOf(slug)) : await installServiceLocal(appRootOf(slug));
+      const output = remote
+        ? await installServiceRemote(host, appRootOf(slug))
+        : await installServiceLocal(appRootOf(slug));
       set({ result: deployPassed(output) });
     } catch (error) {
       set({ result: deployFailed(error) });

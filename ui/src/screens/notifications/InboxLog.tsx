@@ -1,5 +1,12 @@
 import { useState } from 'react';
-import { deleteInboxItem, markInboxAllRead, markInboxRead, useInbox, type InboxItem, type InboxItemId } from '../../api';
+import {
+  deleteInboxItem,
+  markInboxAllRead,
+  markInboxRead,
+  useInbox,
+  type InboxItem,
+  type InboxItemId,
+} from '../../api';
 import { countText, READ_FILTERS, shownItems, type ReadFilter } from '../../domains/inbox';
 import { LogRow } from './LogRow';
 
@@ -18,7 +25,10 @@ export function InboxLog() {
     void mutate((current) => current && { ...current, items: edit(current.items) }, { revalidate: false });
   // The log follows a request once it completed, whatever its status; a request that cannot be sent changes nothing.
   const thenLocally = (request: Promise<void>, edit: (items: InboxItem[]) => InboxItem[]) =>
-    void request.then(() => change(edit), () => undefined);
+    void request.then(
+      () => change(edit),
+      () => undefined,
+    );
   const sameId = (id: InboxItemId) => (item: InboxItem) => String(item.id) === String(id);
 
   return (
@@ -78,9 +88,13 @@ export function InboxLog() {
               expanded={expanded === String(item.id)}
               onToggle={() => setExpanded(expanded === String(item.id) ? null : String(item.id))}
               onMarkRead={() =>
-                thenLocally(markInboxRead([item.id]), (all) => all.map((one) => (sameId(item.id)(one) ? { ...one, read: true } : one)))
+                thenLocally(markInboxRead([item.id]), (all) =>
+                  all.map((one) => (sameId(item.id)(one) ? { ...one, read: true } : one)),
+                )
               }
-              onRemove={() => thenLocally(deleteInboxItem(item.id), (all) => all.filter((one) => !sameId(item.id)(one)))}
+              onRemove={() =>
+                thenLocally(deleteInboxItem(item.id), (all) => all.filter((one) => !sameId(item.id)(one)))
+              }
             />
           ))
         )}

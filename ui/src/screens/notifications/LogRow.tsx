@@ -35,9 +35,15 @@ export function LogRow({ item, expanded, onToggle, onMarkRead, onRemove }: LogRo
         <span role="cell">
           <Badge tone={badge.tone}>{badge.text}</Badge>
         </span>
-        <span role="cell" className="inbox-log-row-time">{timeOfDay(item.created_at)}</span>
-        <span role="cell" className="inbox-log-row-service">{serviceText(item)}</span>
-        <span role="cell" className="inbox-log-row-message">{item.body}</span>
+        <span role="cell" className="inbox-log-row-time">
+          {timeOfDay(item.created_at)}
+        </span>
+        <span role="cell" className="inbox-log-row-service">
+          {serviceText(item)}
+        </span>
+        <span role="cell" className="inbox-log-row-message">
+          {item.body}
+        </span>
         <button
           type="button"
           aria-label="Remove"

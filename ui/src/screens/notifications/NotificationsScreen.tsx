@@ -10,7 +10,13 @@ export function NotificationsScreen() {
   return (
     <PageShell title="Notifications" description="Control which events trigger notifications." maxWidth={1100}>
       <div className="ql-card notifications-switches">
-        <SwitchRow icon="bell" title="Play sound" hint="Alert sound when new notifications arrive" on={notifSound} onChange={setNotifSound} />
+        <SwitchRow
+          icon="bell"
+          title="Play sound"
+          hint="Alert sound when new notifications arrive"
+          on={notifSound}
+          onChange={setNotifSound}
+        />
         <SwitchRow
           ruled
           icon="ext"

@@ -12,13 +12,21 @@ let shell: ReturnType<typeof fakeShell> | undefined;
 
 const tools = (installed: string[]): ShellAnswer => ({
   json: JSON.stringify(
-    Object.fromEntries(['tmux', 'ttyd', 'graphify', 'claude', 'codex', 'gemini', 'antigravity', 'copilot', 'docker', 'kubectl'].map((tool) => [tool, installed.includes(tool)])),
+    Object.fromEntries(
+      ['tmux', 'ttyd', 'graphify', 'claude', 'codex', 'gemini', 'antigravity', 'copilot', 'docker', 'kubectl'].map(
+        (tool) => [tool, installed.includes(tool)],
+      ),
+    ),
   ),
 });
 
 function shellFinding(detection: ShellAnswer) {
   shell = fakeShell((command) =>
-    command === 'detect_dependencies' ? detection : command === 'get_mode' ? { json: JSON.stringify({ mode: 'local', api_url: '', web_url: '', ssh_host: '' }) } : { error: `unexpected ${command}` },
+    command === 'detect_dependencies'
+      ? detection
+      : command === 'get_mode'
+        ? { json: JSON.stringify({ mode: 'local', api_url: '', web_url: '', ssh_host: '' }) }
+        : { error: `unexpected ${command}` },
   );
   return shell;
 }
@@ -49,15 +57,23 @@ describe('routing rules in the desktop shell', () => {
     shellFinding(tools(['tmux', 'docker']));
     await openRoutingRules();
     fireEvent.click(within(triage()).getByRole('button', { name: 'Add fallback' }));
-    expect(useRoutingStore.getState().rules[0]?.chain).toEqual([{ provider: 'openrouter', model: 'auto (uses chain)' }]);
+    expect(useRoutingStore.getState().rules[0]?.chain).toEqual([
+      { provider: 'openrouter', model: 'auto (uses chain)' },
+    ]);
     const provider = within(triage()).getByLabelText('Provider of step 1');
-    expect(within(provider).getAllByRole('option').map((option) => option.textContent)).toEqual(['OpenRouter']);
+    expect(
+      within(provider)
+        .getAllByRole('option')
+        .map((option) => option.textContent),
+    ).toEqual(['OpenRouter']);
     expect(within(triage()).getByText('uses configured chain')).toBeTruthy();
   });
 
   it('keeps showing a stored step whose tool this machine lacks', async () => {
     useRoutingStore.setState({
-      rules: defaultRules().map((rule) => (rule.tier === 'triage' ? { ...rule, chain: [{ provider: 'claude', model: 'Opus 4.7' }] } : rule)),
+      rules: defaultRules().map((rule) =>
+        rule.tier === 'triage' ? { ...rule, chain: [{ provider: 'claude', model: 'Opus 4.7' }] } : rule,
+      ),
     });
     shellFinding(tools([]));
     await openRoutingRules();
@@ -70,11 +86,11 @@ describe('routing rules in the desktop shell', () => {
     shellFinding(tools(['gemini', 'claude']));
     await openRoutingRules();
     fireEvent.click(within(triage()).getByRole('button', { name: 'Add fallback' }));
-    expect(within(within(triage()).getByLabelText('Provider of step 1')).getAllByRole('option').map((option) => option.textContent)).toEqual([
-      'Claude',
-      'Gemini',
-      'OpenRouter',
-    ]);
+    expect(
+      within(within(triage()).getByLabelText('Provider of step 1'))
+        .getAllByRole('option')
+        .map((option) => option.textContent),
+    ).toEqual(['Claude', 'Gemini', 'OpenRouter']);
     fireEvent.click(screen.getByRole('tab', { name: 'Status' }));
     fireEvent.click(screen.getByRole('tab', { name: 'Routing Rules' }));
     await waitFor(() => expect(detections()).toBe(2));

@@ -16,17 +16,26 @@ const card = (name: string) => screen.getByRole('region', { name });
 const header = (name: string) => within(card(name)).getAllByRole('button')[0] as HTMLElement;
 const step = (name: string, position: number) => within(card(name)).getByRole('group', { name: `Step ${position}` });
 const storedChain = (tier: TierRule['tier']) => {
-  const record = JSON.parse(localStorage.getItem('vyre-routing') ?? 'null') as { state: { rules: TierRule[] }; version: number };
+  const record = JSON.parse(localStorage.getItem('vyre-routing') ?? 'null') as {
+    state: { rules: TierRule[] };
+    version: number;
+  };
   expect(record.version).toBe(3);
   return record.state.rules.find((rule) => rule.tier === tier)?.chain;
 };
 const selected = (select: HTMLElement) => (select as HTMLSelectElement).value;
-const options = (select: HTMLElement) => within(select).getAllByRole('option').map((option) => option.textContent);
+const options = (select: HTMLElement) =>
+  within(select)
+    .getAllByRole('option')
+    .map((option) => option.textContent);
 
 describe('routing rules editor', () => {
   it('keeps at most one card open: a header opens its card and closes the one open before', () => {
     render(<RoutingTab />);
-    const open = () => screen.queryAllByRole('button', { name: 'Add fallback' }).map((button) => button.closest('section')?.getAttribute('aria-label'));
+    const open = () =>
+      screen
+        .queryAllByRole('button', { name: 'Add fallback' })
+        .map((button) => button.closest('section')?.getAttribute('aria-label'));
     expect(open()).toEqual(['Triage']);
     fireEvent.click(header('Complex'));
     expect(open()).toEqual(['Complex']);
@@ -37,7 +46,9 @@ describe('routing rules editor', () => {
 
   it('shows each tier with its tags and step count', () => {
     useRoutingStore.setState({
-      rules: defaultRules().map((rule) => (rule.tier === 'simple' ? { ...rule, chain: [{ provider: 'gemini', model: '2.5 Pro' }] } : rule)),
+      rules: defaultRules().map((rule) =>
+        rule.tier === 'simple' ? { ...rule, chain: [{ provider: 'gemini', model: '2.5 Pro' }] } : rule,
+      ),
     });
     render(<RoutingTab />);
     expect(within(card('Triage')).getByText('no code')).toBeTruthy();
@@ -53,13 +64,21 @@ describe('routing rules editor', () => {
     const add = within(card('Triage')).getByRole('button', { name: 'Add fallback' });
     fireEvent.click(add);
     expect(storedChain('triage')).toEqual([{ provider: 'claude', model: 'Opus 4.8' }]);
-    expect(options(within(step('Triage', 1)).getByLabelText('Provider of step 1'))).toEqual(['Claude', 'Codex', 'Gemini', 'Copilot', 'OpenRouter']);
+    expect(options(within(step('Triage', 1)).getByLabelText('Provider of step 1'))).toEqual([
+      'Claude',
+      'Codex',
+      'Gemini',
+      'Copilot',
+      'OpenRouter',
+    ]);
 
     fireEvent.change(within(step('Triage', 1)).getByLabelText('Provider of step 1'), { target: { value: 'codex' } });
     expect(selected(within(step('Triage', 1)).getByLabelText('Model of step 1'))).toBe('o3');
     fireEvent.change(within(step('Triage', 1)).getByLabelText('Model of step 1'), { target: { value: 'gpt-5.5' } });
     fireEvent.click(add);
-    fireEvent.change(within(step('Triage', 2)).getByLabelText('Provider of step 2'), { target: { value: 'openrouter' } });
+    fireEvent.change(within(step('Triage', 2)).getByLabelText('Provider of step 2'), {
+      target: { value: 'openrouter' },
+    });
     expect(within(step('Triage', 2)).getByText('uses configured chain')).toBeTruthy();
     expect(within(step('Triage', 2)).queryByLabelText('Model of step 2')).toBeNull();
     expect(storedChain('triage')).toEqual([
@@ -80,7 +99,14 @@ describe('routing rules editor', () => {
     useRoutingStore.setState({
       rules: defaultRules().map((rule) =>
         rule.tier === 'triage'
-          ? { ...rule, chain: [{ provider: 'claude', model: 'Opus 4.7' }, { provider: 'codex', model: 'o3' }, { provider: 'gemini', model: '2.5 Pro' }] }
+          ? {
+              ...rule,
+              chain: [
+                { provider: 'claude', model: 'Opus 4.7' },
+                { provider: 'codex', model: 'o3' },
+                { provider: 'gemini', model: '2.5 Pro' },
+              ],
+            }
           : rule,
       ),
     });
@@ -96,7 +122,9 @@ describe('routing rules editor', () => {
 
   it('keeps a stored model the catalogue lacks, as the last choice of its list', () => {
     useRoutingStore.setState({
-      rules: defaultRules().map((rule) => (rule.tier === 'triage' ? { ...rule, chain: [{ provider: 'claude', model: 'Opus 3' }] } : rule)),
+      rules: defaultRules().map((rule) =>
+        rule.tier === 'triage' ? { ...rule, chain: [{ provider: 'claude', model: 'Opus 3' }] } : rule,
+      ),
     });
     render(<RoutingTab />);
     const model = within(step('Triage', 1)).getByLabelText('Model of step 1');

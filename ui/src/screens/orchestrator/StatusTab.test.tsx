@@ -60,12 +60,11 @@ describe('orchestrator status', () => {
   it('shows the counters, and the waiting text only while the engine is on', async () => {
     show();
     expect(await screen.findByText('Paused')).toBeTruthy();
-    expect(['Spawned', 'Completed', 'Failed', 'Timed Out'].map((label) => screen.getByText(label).previousSibling?.textContent)).toEqual([
-      '4',
-      '3',
-      '1',
-      '0',
-    ]);
+    expect(
+      ['Spawned', 'Completed', 'Failed', 'Timed Out'].map(
+        (label) => screen.getByText(label).previousSibling?.textContent,
+      ),
+    ).toEqual(['4', '3', '1', '0']);
     expect(screen.queryByText(/waiting for pending handoffs/)).toBeNull();
 
     fireEvent.click(screen.getByText('Paused'));
@@ -113,7 +112,10 @@ describe('orchestrator status', () => {
     engine = { enabled: true, active: [], stats: { total_spawned: 9 } };
     show();
     expect(await screen.findByText('Active')).toBeTruthy();
-    vi.stubGlobal('fetch', vi.fn(async () => new Response('not json', { status: 200 })));
+    vi.stubGlobal(
+      'fetch',
+      vi.fn(async () => new Response('not json', { status: 200 })),
+    );
     fireEvent.click(screen.getByRole('button', { name: 'Run Cycle' }));
     expect(await screen.findByRole('button', { name: 'Run Cycle' })).toBeTruthy();
     expect(screen.getByText('Active')).toBeTruthy();
@@ -121,7 +123,10 @@ describe('orchestrator status', () => {
   });
 
   it('shows a paused engine with nothing counted when no state ever arrived', async () => {
-    vi.stubGlobal('fetch', vi.fn(async () => new Response('down', { status: 503 })));
+    vi.stubGlobal(
+      'fetch',
+      vi.fn(async () => new Response('down', { status: 503 })),
+    );
     show();
     expect(await screen.findByText('Paused')).toBeTruthy();
     expect(screen.getByText('Spawned').previousSibling?.textContent).toBe('0');

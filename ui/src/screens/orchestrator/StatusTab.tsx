@@ -34,7 +34,12 @@ export function StatusTab() {
           Scans workspaces every 5 seconds for pending handoffs. Spawns agent sessions with the right CLI and model per
           tier. Rebuilds code graphs on completion.
         </p>
-        <button type="button" className="ql-button-secondary engine-cycle" disabled={scanning} onClick={() => void runCycle()}>
+        <button
+          type="button"
+          className="ql-button-secondary engine-cycle"
+          disabled={scanning}
+          onClick={() => void runCycle()}
+        >
           {scanning ? 'Scanning...' : 'Run Cycle'}
         </button>
         <EngineSwitch on={view.enabled} onToggle={() => void toggle()} />

@@ -58,7 +58,12 @@ export function StepRow({ tier, step, index, last, rules, available, onChange }:
           disabled={index === 0}
           onClick={() => onChange(moveStep(rules, tier, index, -1))}
         />
-        <StepButton label="Move down" icon="chevD" disabled={last} onClick={() => onChange(moveStep(rules, tier, index, 1))} />
+        <StepButton
+          label="Move down"
+          icon="chevD"
+          disabled={last}
+          onClick={() => onChange(moveStep(rules, tier, index, 1))}
+        />
         <StepButton label="Remove" icon="x" onClick={() => onChange(removeStep(rules, tier, index))} />
       </span>
     </div>
@@ -78,7 +83,14 @@ function StepButton({ label, icon, disabled = false, onClick }: StepButtonProps)
   const drawn =
     icon === 'chevUp' ? <Icon name="chevD" s={13} className="tier-step-icon-up" /> : <Icon name={icon} s={13} />;
   return (
-    <button type="button" className="tier-step-button" title={label} aria-label={label} disabled={disabled} onClick={onClick}>
+    <button
+      type="button"
+      className="tier-step-button"
+      title={label}
+      aria-label={label}
+      disabled={disabled}
+      onClick={onClick}
+    >
       {drawn}
     </button>
   );

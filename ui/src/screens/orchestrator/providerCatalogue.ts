@@ -11,7 +11,12 @@ export interface Provider {
 }
 
 export const PROVIDERS: readonly Provider[] = [
-  { id: 'claude', name: 'Claude', models: ['Opus 4.8', 'Opus 4.7', 'Opus 4.6', 'Sonnet 4.6', 'Haiku 4.5'], colour: '#cc785c' },
+  {
+    id: 'claude',
+    name: 'Claude',
+    models: ['Opus 4.8', 'Opus 4.7', 'Opus 4.6', 'Sonnet 4.6', 'Haiku 4.5'],
+    colour: '#cc785c',
+  },
   { id: 'codex', name: 'Codex', models: ['o3', 'o4-mini', 'gpt-5.5', 'gpt-5.4', 'gpt-5.4-mini'], colour: '#4aa87a' },
   { id: 'gemini', name: 'Gemini', models: ['2.5 Pro', '2.5 Flash', '2.5 Flash Lite'], colour: '#5b9cf5' },
   { id: 'copilot', name: 'Copilot', models: ['GPT-4.1', 'Claude 3.5 Sonnet'], colour: '#6e7681' },

@@ -23,7 +23,10 @@ function rulesWithChain(): TierRule[] {
 }
 
 const chainOf = (rules: TierRule[], tier = 'standard') =>
-  rules.find((rule) => rule.tier === tier)?.chain.map((step) => step.model).join('>');
+  rules
+    .find((rule) => rule.tier === tier)
+    ?.chain.map((step) => step.model)
+    .join('>');
 
 describe('chain edits', () => {
   it.each<[string, (rules: TierRule[]) => TierRule[], string]>([
@@ -38,8 +41,16 @@ describe('chain edits', () => {
     ['remove the last step', (rules) => removeStep(rules, 'standard', 2), 'a>b'],
     ['add a fallback', (rules) => addFallback(rules, 'standard', PROVIDERS), 'a>b>c>Opus 4.8'],
     ['change the middle model', (rules) => changeModel(rules, 'standard', 1, 'o4-mini'), 'a>o4-mini>c'],
-    ['change the first provider to codex: model o3', (rules) => changeProvider(rules, 'standard', 0, 'codex'), 'o3>b>c'],
-    ['change to a provider not in the catalogue: model auto', (rules) => changeProvider(rules, 'standard', 2, 'other'), 'a>b>auto'],
+    [
+      'change the first provider to codex: model o3',
+      (rules) => changeProvider(rules, 'standard', 0, 'codex'),
+      'o3>b>c',
+    ],
+    [
+      'change to a provider not in the catalogue: model auto',
+      (rules) => changeProvider(rules, 'standard', 2, 'other'),
+      'a>b>auto',
+    ],
   ])('%s', (_, edit, chain) => {
     const before = rulesWithChain();
     const after = edit(before);
@@ -85,7 +96,11 @@ describe('available providers', () => {
   it.each<[string, DependencyReport | null, string[]]>([
     ['tools not known yet: all', null, ['claude', 'codex', 'gemini', 'copilot', 'openrouter']],
     ['no agent tool installed: only the gateway', noTools, ['openrouter']],
-    ['some installed: those in catalogue order, then the gateway', { ...noTools, gemini: true, claude: true }, ['claude', 'gemini', 'openrouter']],
+    [
+      'some installed: those in catalogue order, then the gateway',
+      { ...noTools, gemini: true, claude: true },
+      ['claude', 'gemini', 'openrouter'],
+    ],
     ['other tools do not count', { ...noTools, antigravity: true, docker: true }, ['openrouter']],
   ])('%s', (_, report, ids) => {
     expect(availableProviders(report).map((provider) => provider.id)).toEqual(ids);
@@ -112,8 +127,16 @@ describe('card texts', () => {
   });
 
   it.each([
-    ['a catalogue model: the catalogue alone', { provider: 'codex', model: 'gpt-5.4' }, ['o3', 'o4-mini', 'gpt-5.5', 'gpt-5.4', 'gpt-5.4-mini']],
-    ['a model the catalogue lacks: kept last', { provider: 'gemini', model: '1.5 Pro' }, ['2.5 Pro', '2.5 Flash', '2.5 Flash Lite', '1.5 Pro']],
+    [
+      'a catalogue model: the catalogue alone',
+      { provider: 'codex', model: 'gpt-5.4' },
+      ['o3', 'o4-mini', 'gpt-5.5', 'gpt-5.4', 'gpt-5.4-mini'],
+    ],
+    [
+      'a model the catalogue lacks: kept last',
+      { provider: 'gemini', model: '1.5 Pro' },
+      ['2.5 Pro', '2.5 Flash', '2.5 Flash Lite', '1.5 Pro'],
+    ],
     ['an unknown provider: its model alone', { provider: 'other', model: 'x-1' }, ['x-1']],
   ])('model choices for %s', (_, step, models) => {
     expect(modelChoices(step)).toEqual(models);

@@ -53,7 +53,9 @@ describe('service step', () => {
     expect(button('Continue').disabled).toBe(true);
     await screen.findByText('Service is running');
     expect(
-      screen.getByText('Background Service is active on this machine. Agents will keep running even when the app is closed.'),
+      screen.getByText(
+        'Background Service is active on this machine. Agents will keep running even when the app is closed.',
+      ),
     ).toBeTruthy();
     expect(button('Continue').disabled).toBe(false);
     expect(continueFaded()).toBe(false);
@@ -115,14 +117,29 @@ describe('service step', () => {
     expect(installLog()).toBeUndefined();
     secondInstall.release({ value: 'done' });
     await screen.findByText('Service is running');
-    expect(shell.commands()).toEqual(['check_service_health', 'install_service_local', 'install_service_local', 'check_service_health']);
+    expect(shell.commands()).toEqual([
+      'check_service_health',
+      'install_service_local',
+      'install_service_local',
+      'check_service_health',
+    ]);
   });
 });
 
 describe('ready step', () => {
   it.each([
-    ['stores the generated identity', { value: { slug: 'k7x2m9qa', installed_at: '2026-01-02T03:04:05Z', version: '1.4.2' } }, 'k7x2m9qa', '1.4.2'],
-    ['keeps the stored identity when generation fails, without a word', { error: 'identity file unwritable' }, 'old01', '0.9.0'],
+    [
+      'stores the generated identity',
+      { value: { slug: 'k7x2m9qa', installed_at: '2026-01-02T03:04:05Z', version: '1.4.2' } },
+      'k7x2m9qa',
+      '1.4.2',
+    ],
+    [
+      'keeps the stored identity when generation fails, without a word',
+      { error: 'identity file unwritable' },
+      'old01',
+      '0.9.0',
+    ],
   ])('%s, then opens the command centre', async (_case, identityAnswer, slug, version) => {
     useAuthStore.setState({ slug: 'old01', version: '0.9.0' });
     const identity = heldAnswer();
@@ -155,7 +172,9 @@ describe('ready step', () => {
     await screen.findByText('No internet connection');
     setInternet(true);
     await screen.findByText('Setting up your account...');
-    await waitFor(() => expect(shell.commands()).toEqual(['check_service_health', 'generate_identity', 'generate_identity']));
+    await waitFor(() =>
+      expect(shell.commands()).toEqual(['check_service_health', 'generate_identity', 'generate_identity']),
+    );
 
     afterOffline.release({ value: { slug: 'current', installed_at: '', version: '2.0.0' } });
     await screen.findByRole('button', { name: 'Open Quenlor Vyre' });

@@ -1,12 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import {
-  back,
-  forward,
-  installErrorText,
-  serviceReducer,
-  type ServiceEvent,
-  type ServiceState,
-} from './setupMachine';
+import { back, forward, installErrorText, serviceReducer, type ServiceEvent, type ServiceState } from './setupMachine';
 
 const at = (status: ServiceState['status'], log = ''): ServiceState => ({ status, log, target: 'this machine' });
 
@@ -14,9 +7,24 @@ describe('service status', () => {
   it.each<[string, ServiceState, ServiceEvent, ServiceState]>([
     ['a health answer means running', at('checking'), { type: 'checked', answered: true }, at('running')],
     ['no health answer offers the install', at('checking'), { type: 'checked', answered: false }, at('not_running')],
-    ['an install clears the previous log', at('error', 'Permission denied'), { type: 'install_started' }, at('installing')],
-    ['installer output shows while still installing', at('installing'), { type: 'install_output', output: '== ok ==' }, at('installing', '== ok ==')],
-    ['health after install means running, log kept', at('installing', 'a\nb'), { type: 'health_after_install', answered: true }, at('running', 'a\nb')],
+    [
+      'an install clears the previous log',
+      at('error', 'Permission denied'),
+      { type: 'install_started' },
+      at('installing'),
+    ],
+    [
+      'installer output shows while still installing',
+      at('installing'),
+      { type: 'install_output', output: '== ok ==' },
+      at('installing', '== ok =='),
+    ],
+    [
+      'health after install means running, log kept',
+      at('installing', 'a\nb'),
+      { type: 'health_after_install', answered: true },
+      at('running', 'a\nb'),
+    ],
     [
       'no health after install appends the failure on its own line',
       at('installing', 'a\nb'),
@@ -29,7 +37,12 @@ describe('service status', () => {
       { type: 'health_after_install', answered: false },
       at('error', 'Health check failed after install.'),
     ],
-    ['a failed install logs its error', at('installing', 'partial'), { type: 'install_failed', error: new Error('No systemd') }, at('error', 'No systemd')],
+    [
+      'a failed install logs its error',
+      at('installing', 'partial'),
+      { type: 'install_failed', error: new Error('No systemd') },
+      at('error', 'No systemd'),
+    ],
   ])('%s', (_case, before, event, after) => {
     expect(serviceReducer(before, event)).toEqual(after);
   });

@@ -8,7 +8,11 @@ import { BrowserAuthCard } from './BrowserAuthCard';
 // A plain browser page: no shell mark, so every native command would fail.
 vi.mock('../../native', async (importOriginal) => {
   const native = await importOriginal<typeof import('../../native')>();
-  return { ...native, checkAuthCallback: vi.fn(native.checkAuthCallback), openAuthBrowser: vi.fn(native.openAuthBrowser) };
+  return {
+    ...native,
+    checkAuthCallback: vi.fn(native.checkAuthCallback),
+    openAuthBrowser: vi.fn(native.openAuthBrowser),
+  };
 });
 
 beforeEach(() => {
@@ -51,7 +55,10 @@ describe('sign-in card in a plain browser', () => {
 
   it('"Continue (dev)" signs in the development user without an avatar, then succeeds', () => {
     let atSuccess = {};
-    const onSuccess = renderCard('signin', vi.fn(() => void (atSuccess = { ...useAuthStore.getState() })));
+    const onSuccess = renderCard(
+      'signin',
+      vi.fn(() => void (atSuccess = { ...useAuthStore.getState() })),
+    );
     fireEvent.click(screen.getByRole('button', { name: 'Continue (dev)' }));
     expect(onSuccess).toHaveBeenCalledOnce();
     expect(atSuccess).toMatchObject({ clerkUserId: 'dev-user', userName: 'Dev User', userImageUrl: '' });

@@ -9,7 +9,12 @@ Object.defineProperty(window, 'vyreDesktopShell', { value: true });
 const { BrowserAuthCard } = await import('./BrowserAuthCard');
 
 const INVALID = 'That sign-in link was invalid. Please try again.';
-const VERIFIED = { sub: 'user_2abc', first_name: 'Ada', last_name: 'Lovelace', image_url: 'https://img.example/ada.png' };
+const VERIFIED = {
+  sub: 'user_2abc',
+  first_name: 'Ada',
+  last_name: 'Lovelace',
+  image_url: 'https://img.example/ada.png',
+};
 
 /** A well-formed token whose unverified payload claims someone else: only the shell's verified claims count. */
 function tokenClaiming(sub: string, signature = 'sig') {
@@ -151,38 +156,46 @@ describe('sign-in card inside the desktop shell', () => {
   it.each([
     ['signin', 'Sign in with browser', 'Complete sign-in in your browser.'],
     ['signup', 'Sign up in browser', 'Complete sign-up in your browser.'],
-  ] as const)('%s: asks the shell to open the browser, waits, and still completes after "Cancel"', async (mode, button, hint) => {
-    const open = vi.spyOn(window, 'open').mockReturnValue(null);
-    const { onSuccess } = renderCard(mode);
-    expect(screen.queryByRole('button', { name: 'Continue (dev)' })).toBeNull();
-    click(button);
-    await elapse(0);
-    expect(calls('open_auth_browser')).toEqual([{ mode }]);
-    expect(open).not.toHaveBeenCalled();
-    expect(screen.getByText(hint, { exact: false }).textContent).toBe(`${hint}Quenlor Vyre will continue automatically.`);
+  ] as const)(
+    '%s: asks the shell to open the browser, waits, and still completes after "Cancel"',
+    async (mode, button, hint) => {
+      const open = vi.spyOn(window, 'open').mockReturnValue(null);
+      const { onSuccess } = renderCard(mode);
+      expect(screen.queryByRole('button', { name: 'Continue (dev)' })).toBeNull();
+      click(button);
+      await elapse(0);
+      expect(calls('open_auth_browser')).toEqual([{ mode }]);
+      expect(open).not.toHaveBeenCalled();
+      expect(screen.getByText(hint, { exact: false }).textContent).toBe(
+        `${hint}Quenlor Vyre will continue automatically.`,
+      );
 
-    click('Cancel');
-    expect(waitingShown()).toBe(false);
-    callbacks.push(answer(TOKEN));
-    await elapse(1000);
-    expect(useAuthStore.getState().clerkUserId).toBe('user_2abc');
-    expect(onSuccess).toHaveBeenCalledOnce();
-  });
+      click('Cancel');
+      expect(waitingShown()).toBe(false);
+      callbacks.push(answer(TOKEN));
+      await elapse(1000);
+      expect(useAuthStore.getState().clerkUserId).toBe('user_2abc');
+      expect(onSuccess).toHaveBeenCalledOnce();
+    },
+  );
 
   it.each([
     ['signin', 'Sign in with browser', 'https://signin.example.com/auth/sign-in?desktop=1'],
     ['signup', 'Sign up in browser', 'https://signin.example.com/auth/sign-up?desktop=1'],
-  ] as const)('%s: opens the website page itself when the shell cannot, and keeps waiting', async (mode, button, address) => {
-    vi.stubEnv('VITE_SIGNIN_BASE', 'https://signin.example.com');
-    const open = vi.spyOn(window, 'open').mockReturnValue(null);
-    opening = { error: 'no default browser' };
-    renderCard(mode);
-    click(button);
-    await elapse(0);
-    expect(open.mock.calls).toEqual([[address, '_blank']]);
-    expect(waitingShown()).toBe(true);
-    expect(screen.queryByRole('alert')).toBeNull();
-  });
+  ] as const)(
+    '%s: opens the website page itself when the shell cannot, and keeps waiting',
+    async (mode, button, address) => {
+      vi.stubEnv('VITE_SIGNIN_BASE', 'https://signin.example.com');
+      const open = vi.spyOn(window, 'open').mockReturnValue(null);
+      opening = { error: 'no default browser' };
+      renderCard(mode);
+      click(button);
+      await elapse(0);
+      expect(open.mock.calls).toEqual([[address, '_blank']]);
+      expect(waitingShown()).toBe(true);
+      expect(screen.queryByRole('alert')).toBeNull();
+    },
+  );
 
   it('ignores failed polls and keeps polling', async () => {
     const { onSuccess } = renderCard();

@@ -9,14 +9,16 @@ beforeEach(() => {
   localStorage.clear();
   useAuthStore.setState(useAuthStore.getInitialState(), true);
   // The signed-in frame asks the local service and the internet probe; neither answers here.
-  vi.stubGlobal('fetch', vi.fn(() => Promise.reject(new TypeError('Failed to fetch'))));
+  vi.stubGlobal(
+    'fetch',
+    vi.fn(() => Promise.reject(new TypeError('Failed to fetch'))),
+  );
 });
 
 afterEach(() => {
   cleanup();
   vi.unstubAllGlobals();
 });
-
 
 describe('sign-in and sign-up routes', () => {
   it.each([

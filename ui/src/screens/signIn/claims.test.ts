@@ -6,11 +6,23 @@ const [IMG_A, IMG_B, IMG_C] = ['https://img.example/a', 'https://img.example/b',
 
 describe('profile from token claims', () => {
   it.each([
-    ['sub wins over the other ids', { sub: 'u_sub', clerk_user_id: 'u_clerk', user_id: 'u_plain' }, { userId: 'u_sub' }],
-    ['an empty sub falls through to clerk_user_id', { sub: '', clerk_user_id: 'u_clerk', user_id: 'u_plain' }, { userId: 'u_clerk' }],
+    [
+      'sub wins over the other ids',
+      { sub: 'u_sub', clerk_user_id: 'u_clerk', user_id: 'u_plain' },
+      { userId: 'u_sub' },
+    ],
+    [
+      'an empty sub falls through to clerk_user_id',
+      { sub: '', clerk_user_id: 'u_clerk', user_id: 'u_plain' },
+      { userId: 'u_clerk' },
+    ],
     ['user_id is the last id tried', { user_id: 'u_plain' }, { userId: 'u_plain' }],
     ['no id claim signs in as "signed-in"', { email: EMAIL }, { userId: 'signed-in' }],
-    ['first and last name are joined by one space', { first_name: 'Ada', last_name: 'Lovelace', name: 'A. L.' }, { displayName: 'Ada Lovelace' }],
+    [
+      'first and last name are joined by one space',
+      { first_name: 'Ada', last_name: 'Lovelace', name: 'A. L.' },
+      { displayName: 'Ada Lovelace' },
+    ],
     ['the camel-case names count as well', { firstName: 'Ada', lastName: 'Lovelace' }, { displayName: 'Ada Lovelace' }],
     ['a first name alone has no trailing space', { firstName: 'Ada', email: EMAIL }, { displayName: 'Ada' }],
     ['a last name alone has no leading space', { last_name: 'Lovelace' }, { displayName: 'Lovelace' }],
@@ -22,7 +34,16 @@ describe('profile from token claims', () => {
     ['no claims give only the anonymous id', {}, { userId: 'signed-in', displayName: '', imageUrl: '' }],
     [
       'values that are not texts count as absent',
-      { sub: 42, clerk_user_id: 'u_clerk', first_name: ['Ada'], last_name: null, name: { given: 'Ada' }, email: EMAIL, image_url: true, picture: IMG_C },
+      {
+        sub: 42,
+        clerk_user_id: 'u_clerk',
+        first_name: ['Ada'],
+        last_name: null,
+        name: { given: 'Ada' },
+        email: EMAIL,
+        image_url: true,
+        picture: IMG_C,
+      },
       { userId: 'u_clerk', displayName: EMAIL, imageUrl: IMG_C },
     ],
   ])('%s', (_case, claims, expected) => {

@@ -42,7 +42,12 @@ export function FileEditor({ file, onClose, onSaved }: FileEditorProps) {
             <span className="ws-muted"> / </span>
             {file.filename}
           </span>
-          <button type="button" className="ql-button-primary ws-editor-save" disabled={saving} onClick={() => void save()}>
+          <button
+            type="button"
+            className="ql-button-primary ws-editor-save"
+            disabled={saving}
+            onClick={() => void save()}
+          >
             {saving ? 'Saving...' : 'Save'}
           </button>
           <button type="button" className="ws-icon-button" aria-label="Close" onClick={onClose}>

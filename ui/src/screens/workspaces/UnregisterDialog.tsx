@@ -35,7 +35,12 @@ export function UnregisterDialog({ workspace, onCancel, onConfirm }: UnregisterD
           <button type="button" className="ql-button-secondary" onClick={onCancel}>
             Cancel
           </button>
-          <button type="button" className="ql-button-primary ws-confirm-danger" disabled={!unregisterConfirmed(typed, name)} onClick={onConfirm}>
+          <button
+            type="button"
+            className="ql-button-primary ws-confirm-danger"
+            disabled={!unregisterConfirmed(typed, name)}
+            onClick={onConfirm}
+          >
             Unregister
           </button>
         </div>

@@ -49,7 +49,8 @@ beforeEach(() => {
   };
   useServersStore.setState({ servers: [localServer()] });
   shell = fakeShell((command) => {
-    if (command === 'get_mode') return { json: JSON.stringify({ mode: 'local', api_url: '', web_url: '', ssh_host: '' }) };
+    if (command === 'get_mode')
+      return { json: JSON.stringify({ mode: 'local', api_url: '', web_url: '', ssh_host: '' }) };
     if (command === 'pick_folder') return { json: JSON.stringify(picked) };
     return { error: `unexpected ${command}` };
   });
@@ -99,13 +100,26 @@ describe('folder step', () => {
     expect(pathField().value).toBe('/home/dev/shop');
     click('Scan');
     await waitFor(() => expect(posted('/api/workspaces/scan')).toHaveLength(1));
-    expect(posted('/api/workspaces/scan')[0]).toMatchObject({ url: 'http://localhost:8420/api/workspaces/scan', body: { path: '/home/dev/shop' } });
+    expect(posted('/api/workspaces/scan')[0]).toMatchObject({
+      url: 'http://localhost:8420/api/workspaces/scan',
+      body: { path: '/home/dev/shop' },
+    });
     expect(shell.seen.filter(({ command }) => command === 'pick_folder')).toHaveLength(2);
   });
 
   it('scans on the chosen server, and choosing another drops the scan held', async () => {
     useServersStore.setState({
-      servers: [localServer(), { id: 'box', name: 'Build box', url: 'http://box.lan:8420', ssh_host: 'box', is_local: false, status: 'online' }],
+      servers: [
+        localServer(),
+        {
+          id: 'box',
+          name: 'Build box',
+          url: 'http://box.lan:8420',
+          ssh_host: 'box',
+          is_local: false,
+          status: 'online',
+        },
+      ],
     });
     await openWizard();
     await scanned('/srv/shop');
@@ -149,14 +163,17 @@ describe('initialization', () => {
     click('Skip');
     await screen.findByText('Workspace initialized');
     expect(posted('/api/workspaces/init').map((request) => request.body)).toEqual([{ path: '/srv/shop' }]);
-    expect(posted('/api/workspaces/config/env').map((request) => request.body)).toEqual([{ path: '/srv/shop', env_vars: { DB_URL: 'pg://x' } }]);
+    expect(posted('/api/workspaces/config/env').map((request) => request.body)).toEqual([
+      { path: '/srv/shop', env_vars: { DB_URL: 'pg://x' } },
+    ]);
     expect(posted('/api/workspaces/goal')).toEqual([]);
     expect(posted('/api/workspaces/deploy')).toEqual([]);
     expect(screen.queryByText('GOAL.md created')).toBeNull();
   });
 
   it('a refused init sends nothing more and says why; "Close" goes back to a reloaded list', async () => {
-    answers['POST /api/workspaces/init'] = () => Response.json({ success: false, error: 'Folder not found: /srv/shop' });
+    answers['POST /api/workspaces/init'] = () =>
+      Response.json({ success: false, error: 'Folder not found: /srv/shop' });
     await toEnvironmentStep();
     click('Initialize');
     await screen.findByText('Something went wrong');

@@ -40,7 +40,16 @@ export interface WizardState {
 export const NO_DEPLOY: DeployChoice = { target: 'none', run_command: '', custom_instructions: '' };
 
 export function initialWizard(path: string, server: { id: string; url: string }): WizardState {
-  return { serverId: server.id, serverUrl: server.url, path, scan: null, goal: '', milestones: [], deploy: NO_DEPLOY, envVars: {} };
+  return {
+    serverId: server.id,
+    serverUrl: server.url,
+    path,
+    scan: null,
+    goal: '',
+    milestones: [],
+    deploy: NO_DEPLOY,
+    envVars: {},
+  };
 }
 
 /** A scan belongs to one path on one server: changing either drops it. */
@@ -92,11 +101,21 @@ export interface DeployOption {
 export function deployOptions(scan: FolderScan | null): DeployOption[] {
   const options: DeployOption[] = [
     { target: 'none', icon: 'x', label: 'Nothing', description: 'Code only — agents just write code' },
-    { target: 'run_in_place', icon: 'bolt', label: 'Run in place', description: 'Run on the machine where the code lives' },
+    {
+      target: 'run_in_place',
+      icon: 'bolt',
+      label: 'Run in place',
+      description: 'Run on the machine where the code lives',
+    },
   ];
   if (scan?.git.is_git) {
     const repository = repositoryOf(scan.git.remote_url);
-    options.push({ target: 'push', icon: 'git', label: 'Push to deploy', description: `Push to ${repository} — CI/CD handles the rest` });
+    options.push({
+      target: 'push',
+      icon: 'git',
+      label: 'Push to deploy',
+      description: `Push to ${repository} — CI/CD handles the rest`,
+    });
   }
   options.push({ target: 'custom', icon: 'file', label: 'Custom', description: 'Write your own deploy instructions' });
   return options;
@@ -105,7 +124,8 @@ export function deployOptions(scan: FolderScan | null): DeployOption[] {
 /** Choosing a target; running in place starts from the first run method found when no command is set. */
 export function chooseTarget(deploy: DeployChoice, target: DeployTarget, scan: FolderScan | null): DeployChoice {
   const first = scan?.run_methods[0];
-  if (target === 'run_in_place' && first && !deploy.run_command) return { ...deploy, target, run_command: first.command };
+  if (target === 'run_in_place' && first && !deploy.run_command)
+    return { ...deploy, target, run_command: first.command };
   return { ...deploy, target };
 }
 

@@ -101,7 +101,11 @@ function CatalogueRow({ model, tests, added, onAdd }: CatalogueRowProps) {
           {model.id} · {contextLabel(model.context)}
         </div>
       </div>
-      {tests.results[model.id] ? <TestResultText tests={tests} modelId={model.id} /> : <TestButton tests={tests} modelId={model.id} />}
+      {tests.results[model.id] ? (
+        <TestResultText tests={tests} modelId={model.id} />
+      ) : (
+        <TestButton tests={tests} modelId={model.id} />
+      )}
       {added ? (
         <span className="loc-muted">added</span>
       ) : (

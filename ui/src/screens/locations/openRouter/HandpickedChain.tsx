@@ -88,7 +88,13 @@ export function HandpickedChain() {
             className={model.enabled ? 'loc-mini-toggle on' : 'loc-mini-toggle'}
             onClick={() => setModels(toggled(models, model.id))}
           />
-          <button type="button" className="loc-link" title="Remove" aria-label="Remove" onClick={() => setModels(withoutModel(models, model.id))}>
+          <button
+            type="button"
+            className="loc-link"
+            title="Remove"
+            aria-label="Remove"
+            onClick={() => setModels(withoutModel(models, model.id))}
+          >
             <Icon name="x" s={13} className="loc-icon-dim" />
           </button>
         </div>

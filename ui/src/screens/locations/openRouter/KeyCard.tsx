@@ -34,11 +34,7 @@ export function KeyCard({ guideShown, onToggleGuide }: KeyCardProps) {
             </button>
           </div>
         </div>
-        {apiKey ? (
-          <span className="loc-chip ok">configured</span>
-        ) : (
-          <span className="loc-chip warn">not set</span>
-        )}
+        {apiKey ? <span className="loc-chip ok">configured</span> : <span className="loc-chip warn">not set</span>}
       </div>
       <div className="key-card-entry">
         <div className="key-card-field">

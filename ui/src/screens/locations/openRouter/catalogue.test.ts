@@ -23,7 +23,9 @@ describe('free detection', () => {
   });
 
   it('takes no entry without an id, and reads a listing without data as empty', () => {
-    expect(catalogueOf({ data: [{ name: 'no id' }, null, entry('x', '0', '0')] }).map((model) => model.id)).toEqual(['x']);
+    expect(catalogueOf({ data: [{ name: 'no id' }, null, entry('x', '0', '0')] }).map((model) => model.id)).toEqual([
+      'x',
+    ]);
     expect(catalogueOf({ error: 'down' })).toEqual([]);
     expect(catalogueOf(null)).toEqual([]);
   });

@@ -28,10 +28,17 @@ interface ProviderCardProps {
 export function ProviderCard(props: ProviderCardProps) {
   const { provider, position } = props;
   return (
-    <div className={provider.enabled ? 'loc-card provider-card' : 'loc-card provider-card is-off'} data-testid={`provider-${provider.id}`}>
+    <div
+      className={provider.enabled ? 'loc-card provider-card' : 'loc-card provider-card is-off'}
+      data-testid={`provider-${provider.id}`}
+    >
       <div className="provider-card-head">
         {position && <EscalationPlace name={provider.name} place={position} onMove={props.onMove} />}
-        <span aria-hidden="true" className="provider-card-tile" style={{ '--provider-tile': tileColour(provider.id) } as CSSProperties}>
+        <span
+          aria-hidden="true"
+          className="provider-card-tile"
+          style={{ '--provider-tile': tileColour(provider.id) } as CSSProperties}
+        >
           {provider.name.charAt(0)}
         </span>
         <div className="provider-card-name">
@@ -48,7 +55,9 @@ export function ProviderCard(props: ProviderCardProps) {
         />
       </div>
       <AccessLine {...props} />
-      {provider.detected && provider.version && <div className="loc-mono loc-muted provider-card-version">{provider.version}</div>}
+      {provider.detected && provider.version && (
+        <div className="loc-mono loc-muted provider-card-version">{provider.version}</div>
+      )}
       <ModelLine {...props} />
     </div>
   );
@@ -100,7 +109,11 @@ function AccessLine({ provider, detecting, keyConfigured, onDetect, onOpenRouter
   }
   return (
     <Line title="Local endpoint" hint="No auth needed">
-      {provider.detected ? <span className="loc-mono loc-muted">{provider.path}</span> : <DetectButton detecting={detecting} onDetect={onDetect} />}
+      {provider.detected ? (
+        <span className="loc-mono loc-muted">{provider.path}</span>
+      ) : (
+        <DetectButton detecting={detecting} onDetect={onDetect} />
+      )}
     </Line>
   );
 }

@@ -64,14 +64,14 @@ export function ProvidersTab({ onOpenRouterTab }: { onOpenRouterTab: () => void 
         )}
       </div>
       <div className="providers-tab-grid">
-        {cli.map((provider, index) => card(provider, { number: index + 1, first: index === 0, last: index === cli.length - 1 }))}
+        {cli.map((provider, index) =>
+          card(provider, { number: index + 1, first: index === 0, last: index === cli.length - 1 }),
+        )}
       </div>
       {others.length > 0 && (
         <>
           <div className="loc-muted providers-tab-heading providers-tab-other">Other</div>
-          <div className="providers-tab-others">
-            {others.map((provider) => card(provider))}
-          </div>
+          <div className="providers-tab-others">{others.map((provider) => card(provider))}</div>
         </>
       )}
     </div>

@@ -17,8 +17,20 @@ describe('escalation order after a move', () => {
   const providers = [provider('claude'), provider('openrouter', 'api-key'), provider('codex'), provider('gemini')];
 
   it.each([
-    ['Codex above Claude', 'codex', -1, ['codex', 'claude', 'gemini', 'openrouter'], { codex: 1, claude: 2, gemini: 3 }],
-    ['Claude below Codex', 'claude', 1, ['codex', 'claude', 'gemini', 'openrouter'], { codex: 1, claude: 2, gemini: 3 }],
+    [
+      'Codex above Claude',
+      'codex',
+      -1,
+      ['codex', 'claude', 'gemini', 'openrouter'],
+      { codex: 1, claude: 2, gemini: 3 },
+    ],
+    [
+      'Claude below Codex',
+      'claude',
+      1,
+      ['codex', 'claude', 'gemini', 'openrouter'],
+      { codex: 1, claude: 2, gemini: 3 },
+    ],
     ['Gemini up one', 'gemini', -1, ['claude', 'gemini', 'codex', 'openrouter'], { claude: 1, gemini: 2, codex: 3 }],
   ] as const)('%s', (_, id, step, order, priorities) => {
     const moved = movedProvider(providers, id, step);
@@ -37,7 +49,13 @@ describe('escalation order after a move', () => {
 
 describe('the built-in providers of the desktop shell', () => {
   it('are all five, in order, faded and not found when no tool is installed', () => {
-    const providers = builtInProviders({ claude: false, codex: false, gemini: false, antigravity: false, copilot: false });
+    const providers = builtInProviders({
+      claude: false,
+      codex: false,
+      gemini: false,
+      antigravity: false,
+      copilot: false,
+    });
     expect(providers.map((entry) => [entry.id, entry.cli, entry.detected, entry.enabled])).toEqual([
       ['claude', 'claude', false, false],
       ['codex', 'codex', false, false],
@@ -49,9 +67,11 @@ describe('the built-in providers of the desktop shell', () => {
   });
 
   it('takes a tool as found only when the report says true', () => {
-    expect(builtInProviders({ codex: true, claude: 'yes' }).filter((entry) => entry.detected).map((entry) => entry.id)).toEqual([
-      'codex',
-    ]);
+    expect(
+      builtInProviders({ codex: true, claude: 'yes' })
+        .filter((entry) => entry.detected)
+        .map((entry) => entry.id),
+    ).toEqual(['codex']);
   });
 });
 

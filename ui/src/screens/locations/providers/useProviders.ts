@@ -13,11 +13,17 @@ async function loadProviders(): Promise<{ providers: Provider[]; location: Provi
   if (!isDesktopShell) return { providers: await getProviders(), location: null };
   const host = remoteHostOf(await getMode());
   const report: unknown = host ? JSON.parse(await detectRemoteDeps(host)) : await detectDependencies();
-  return { providers: builtInProviders(typeof report === 'object' && report !== null ? report : {}), location: { host } };
+  return {
+    providers: builtInProviders(typeof report === 'object' && report !== null ? report : {}),
+    location: { host },
+  };
 }
 
 /** Every provider keeps a default model: "auto" when the entry has none. */
-const withDefaultModel = (provider: Provider): Provider => ({ ...provider, default_model: provider.default_model || 'auto' });
+const withDefaultModel = (provider: Provider): Provider => ({
+  ...provider,
+  default_model: provider.default_model || 'auto',
+});
 
 /** The providers of the current location while the tab is shown; a failure leaves the list empty. */
 export function useProviders() {

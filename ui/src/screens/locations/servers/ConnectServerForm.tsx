@@ -21,7 +21,12 @@ export function ConnectServerForm({ onClose }: { onClose: () => void }) {
         <button type="button" className="loc-button" disabled={form.blank || form.installing} onClick={form.install}>
           {form.installingHere ? 'Installing...' : 'Install API on server'}
         </button>
-        <button type="button" className="loc-button accent" disabled={form.blank || form.testing} onClick={form.connect}>
+        <button
+          type="button"
+          className="loc-button accent"
+          disabled={form.blank || form.testing}
+          onClick={form.connect}
+        >
           {form.testing ? 'Testing...' : 'Connect'}
         </button>
         <button type="button" className="loc-button" onClick={form.cancel}>

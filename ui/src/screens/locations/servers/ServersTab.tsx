@@ -24,8 +24,8 @@ export function ServersTab() {
   return (
     <div>
       <p className="loc-muted servers-tab-intro">
-        Each server runs its own API binary with orchestrator. Workspaces are assigned to servers. Servers work independently — even when
-        this app is closed.
+        Each server runs its own API binary with orchestrator. Workspaces are assigned to servers. Servers work
+        independently — even when this app is closed.
       </p>
       <div className="loc-card loc-card-flush">
         {servers.map((server) => (
@@ -35,7 +35,12 @@ export function ServersTab() {
             <span className="loc-mono loc-muted servers-tab-url">{server.url}</span>
             <span className={`servers-tab-status is-${server.status}`}>{LABELS[server.status]}</span>
             {server.id !== LOCAL_SERVER_ID && (
-              <button type="button" className="loc-link" aria-label={`Remove ${server.name}`} onClick={() => removeServer(server.id)}>
+              <button
+                type="button"
+                className="loc-link"
+                aria-label={`Remove ${server.name}`}
+                onClick={() => removeServer(server.id)}
+              >
                 <Icon name="x" s={13} className="loc-icon-dim" />
               </button>
             )}

@@ -19,7 +19,8 @@ interface DeployStepProps {
 export function DeployStep({ state, setState, generation, draft, dropDraft, onBack, onNext }: DeployStepProps) {
   const { deploy, scan } = state;
   const methods = scan?.run_methods ?? [];
-  const setDeploy = (change: Partial<WizardState['deploy']>) => setState((s) => ({ ...s, deploy: { ...s.deploy, ...change } }));
+  const setDeploy = (change: Partial<WizardState['deploy']>) =>
+    setState((s) => ({ ...s, deploy: { ...s.deploy, ...change } }));
 
   return (
     <StepCard

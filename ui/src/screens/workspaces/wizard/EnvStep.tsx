@@ -65,13 +65,21 @@ export function EnvStep({ state, setState, generation, initializing, onBack, onI
             onChange={(event) => setValue(event.target.value)}
             onKeyDown={addOnEnter}
           />
-          <button type="button" className="ql-button-secondary" aria-label="Add variable" disabled={!name.trim()} onClick={add}>
+          <button
+            type="button"
+            className="ql-button-secondary"
+            aria-label="Add variable"
+            disabled={!name.trim()}
+            onClick={add}
+          >
             <Icon name="plus" s={14} />
           </button>
         </div>
       </div>
       {variables.length === 0 ? (
-        <div className="ws-muted">No variables added yet. You can always add them later from the workspace settings.</div>
+        <div className="ws-muted">
+          No variables added yet. You can always add them later from the workspace settings.
+        </div>
       ) : (
         <div className="ws-panel" aria-label="Variables">
           {variables.map(([key, val]) => (
@@ -84,7 +92,10 @@ export function EnvStep({ state, setState, generation, initializing, onBack, onI
                 className="ws-icon-button"
                 aria-label={`Remove ${key}`}
                 onClick={() =>
-                  setState((s) => ({ ...s, envVars: Object.fromEntries(Object.entries(s.envVars).filter(([k]) => k !== key)) }))
+                  setState((s) => ({
+                    ...s,
+                    envVars: Object.fromEntries(Object.entries(s.envVars).filter(([k]) => k !== key)),
+                  }))
                 }
               >
                 <Icon name="x" s={13} />

@@ -93,7 +93,12 @@ export function FolderStep({ state, setState, onNext }: FolderStepProps) {
             Browse
           </button>
         )}
-        <button type="button" className="ql-button-primary" disabled={scanning || !state.path.trim()} onClick={() => void scan()}>
+        <button
+          type="button"
+          className="ql-button-primary"
+          disabled={scanning || !state.path.trim()}
+          onClick={() => void scan()}
+        >
           {scanning ? 'Scanning...' : 'Scan'}
         </button>
       </div>

@@ -64,7 +64,13 @@ interface StepButtonsProps {
 }
 
 /** The foot of a wizard step: Back on the left; Skip and the main button on the right. */
-export function StepButtons({ onBack, onNext, nextLabel = 'Continue', nextDisabled = false, busy = false }: StepButtonsProps) {
+export function StepButtons({
+  onBack,
+  onNext,
+  nextLabel = 'Continue',
+  nextDisabled = false,
+  busy = false,
+}: StepButtonsProps) {
   return (
     <>
       <button type="button" className="ql-button-secondary" onClick={onBack}>
