@@ -25,8 +25,6 @@ class Dispatcher {
 
   void dispatch(std::string_view name, const Json& payload, Deliver deliver) const;
 
-  const Context& context() const { return *context_; }
-
  private:
   // Shared with the jobs on the pool, which may outlive the dispatcher while the program ends.
   std::shared_ptr<const Context> context_;
