@@ -8,9 +8,9 @@
 set -euo pipefail
 
 declare -A library lower
-for spec in "$@"; do
-  name=${spec%%=*}
-  rest=${spec#*=}
+for layer in "$@"; do
+  name=${layer%%=*}
+  rest=${layer#*=}
   library[$name]=${rest%%:*}
   lower[$name]=""
   if [[ $rest == *:* ]]; then lower[$name]=${rest#*:}; fi
