@@ -40,10 +40,15 @@ const keyAction = (name: string, keys: string, label: string, perform: Action['p
 
 export const commandKeys: Action[] = [
   keyAction('focus-search', '/', 'Search the pipeline', (runtime) => {
-    useUIStore.getState().setLeftCollapsed(false);
+    const ui = useUIStore.getState();
+    const search = () => document.querySelector<HTMLInputElement>(PIPELINE_SEARCH);
+    // A pipeline in view takes the focus at once, so that keys typed right after the slash land in its search; one
+    // that is only now drawn or expanded takes it at the next frame.
+    const inView = ui.leftCollapsed ? null : search();
+    ui.setLeftCollapsed(false);
     runtime.navigate('/command');
-    // The pipeline may only now be drawn.
-    requestAnimationFrame(() => document.querySelector<HTMLInputElement>(PIPELINE_SEARCH)?.focus());
+    if (inView) inView.focus();
+    else requestAnimationFrame(() => search()?.focus());
   }),
   keyAction('next-item', 'J', 'Next handoff in the pipeline', (runtime) => stepThroughPipeline(runtime, 1)),
   keyAction('previous-item', 'K', 'Previous handoff in the pipeline', (runtime) => stepThroughPipeline(runtime, -1)),
