@@ -2,11 +2,12 @@
 import { defineConfig } from 'vite';
 import react from '@vitejs/plugin-react';
 import { alertSound } from './alertSound';
+import { contentSecurityPolicy } from './contentSecurityPolicy';
 
 // The build is embedded into the desktop program and served under its own URL scheme, so every asset is
 // addressed from the root. The outside addresses come from the CMake build through VITE_* variables.
 export default defineConfig({
-  plugins: [react(), alertSound()],
+  plugins: [react(), alertSound(), contentSecurityPolicy()],
   base: '/',
   build: { outDir: process.env.VYRE_UI_OUT_DIR ?? 'dist', emptyOutDir: true, sourcemap: false },
   server: { port: 3000, strictPort: true, host: '127.0.0.1' },

@@ -106,7 +106,30 @@ describe('the session terminal', () => {
     const frame = page.locator('iframe[title^="Web terminal"]');
     await frame.waitFor();
     expect(await frame.getAttribute('src')).toBe(`http://localhost:${live.ttyd_port}`);
+    expect(await frame.getAttribute('sandbox')).toBe('allow-scripts allow-same-origin');
+    expect(await frame.getAttribute('referrerpolicy')).toBe('no-referrer');
+    await page.frameLocator('iframe[title^="Web terminal"]').locator('#pane').waitFor();
     await page.screenshot({ path: join(SCREENSHOTS, 'command-live-terminal.png') });
+
+    // The terminal runs its own scripts, and reaches neither the page's script world nor its storage.
+    const inside = page.frames().find((candidate) => candidate.url().startsWith(`http://localhost:${live.ttyd_port}`));
+    if (!inside) throw new Error('no terminal frame');
+    const reach = await inside.evaluate(() => {
+      const attempt = (what: () => unknown) => {
+        try {
+          what();
+          return 'reached';
+        } catch {
+          return 'refused';
+        }
+      };
+      return {
+        document: attempt(() => window.parent.document.title),
+        storage: attempt(() => window.parent.localStorage.length),
+        script: attempt(() => (window.parent as unknown as { fetch: unknown }).fetch),
+      };
+    });
+    expect(reach).toEqual({ document: 'refused', storage: 'refused', script: 'refused' });
 
     await page.getByRole('tab', { name: 'Chat' }).click();
     await page.waitForTimeout(500);

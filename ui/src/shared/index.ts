@@ -16,3 +16,4 @@ export { Markdown, HANDOFF_MARKS, loadMarkdownRenderer, type MarkdownMarks } fro
 export { Badge, Dot } from './Badge';
 export { Overlay } from './Overlay';
 export { API_PORT, LOCAL_DEFAULT_URL } from './servicePort';
+export { TERMINAL_FRAME_REFERRER, TERMINAL_FRAME_SANDBOX } from './terminalFrame';

@@ -2,6 +2,7 @@ import { useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { usePaneStream } from '../../api';
 import type { Session } from '../../api/types';
 import { isLive } from '../../domains/sessions';
+import { TERMINAL_FRAME_REFERRER, TERMINAL_FRAME_SANDBOX } from '../../shared';
 import { terminalBoxBody, terminalDots, WEB_TERMINAL_RELOAD_MS } from './terminalBoxRules';
 import { useCapturedPane } from './useCapturedPane';
 import { useWebTerminalAddress } from './useWebTerminalAddress';
@@ -79,6 +80,8 @@ function WebTerminal({ port }: { port: number }) {
       className="cc-terminal-web"
       title={`Web terminal on port ${port}`}
       src={address(port)}
+      sandbox={TERMINAL_FRAME_SANDBOX}
+      referrerPolicy={TERMINAL_FRAME_REFERRER}
       onLoad={(event) => giveKeysBack(event.currentTarget)}
     />
   );

@@ -1,6 +1,6 @@
 import type { ReactNode } from 'react';
 import { closeTerminal as requestClose } from '../../api';
-import { Icon } from '../../shared';
+import { Icon, TERMINAL_FRAME_REFERRER, TERMINAL_FRAME_SANDBOX } from '../../shared';
 import { CHAT_TAB, useUIStore } from '../../state';
 import { shownTab, terminalTabLabel } from './terminalTabRules';
 import { useWebTerminalAddress } from './useWebTerminalAddress';
@@ -80,7 +80,15 @@ export function TerminalTabs({ chat }: { chat: ReactNode }) {
         </div>
         {Object.entries(terminals).map(([key, entry]) => (
           <div key={key} className="term-page" hidden={shown !== key}>
-            {address && <iframe className="term-frame" title={`Terminal: ${key}`} src={address(entry.port)} />}
+            {address && (
+              <iframe
+                className="term-frame"
+                title={`Terminal: ${key}`}
+                src={address(entry.port)}
+                sandbox={TERMINAL_FRAME_SANDBOX}
+                referrerPolicy={TERMINAL_FRAME_REFERRER}
+              />
+            )}
           </div>
         ))}
       </div>
