@@ -14,6 +14,7 @@ file(GLOB_RECURSE _vyre_ui_sources CONFIGURE_DEPENDS
 list(FILTER _vyre_ui_sources EXCLUDE REGEX "\\.test\\.tsx?$")
 list(APPEND _vyre_ui_sources
   "${VYRE_UI_DIR}/index.html" "${VYRE_UI_DIR}/vite.config.ts" "${VYRE_UI_DIR}/alertSound.ts"
+  "${VYRE_UI_DIR}/contentSecurityPolicy.ts"
   "${VYRE_UI_DIR}/tsconfig.json")
 
 add_custom_command(

@@ -1,5 +1,7 @@
 #include "shell/ui_scheme.hpp"
 
+#include <libsoup/soup.h>
+
 #include <cstring>
 #include <string>
 
@@ -22,6 +24,21 @@ bool stored(const std::string& path) {
   return g_resources_get_info(resource.c_str(), G_RESOURCE_LOOKUP_FLAGS_NONE, &size, nullptr, nullptr);
 }
 
+// The page's content security policy as a header, written by the interface's build beside index.html. The page
+// carries it too; the header adds what a <meta> element cannot say (who may frame the page).
+constexpr char kPolicyFile[] = "content-security-policy.txt";
+
+const std::string& content_security_policy() {
+  static const std::string policy = [] {
+    GBytesPtr bytes = lookup(kPolicyFile);
+    if (!bytes) return std::string();
+    gsize size = 0;
+    const auto* data = static_cast<const char*>(g_bytes_get_data(bytes.get(), &size));
+    return std::string(data, size);
+  }();
+  return policy;
+}
+
 void serve(WebKitURISchemeRequest* request, gpointer) {
   auto resolved = resolve_ui_path(webkit_uri_scheme_request_get_path(request), stored);
   GBytesPtr bytes = resolved ? lookup(*resolved) : nullptr;
@@ -37,6 +54,12 @@ void serve(WebKitURISchemeRequest* request, gpointer) {
   const std::string content_type(content_type_for(*resolved));
   webkit_uri_scheme_response_set_content_type(response.get(), content_type.c_str());
   webkit_uri_scheme_response_set_status(response.get(), 200, "OK");
+  if (const std::string& policy = content_security_policy(); !policy.empty()) {
+    SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+    soup_message_headers_append(headers, "Content-Security-Policy", policy.c_str());
+    soup_message_headers_append(headers, "Content-Type", content_type.c_str());
+    webkit_uri_scheme_response_set_http_headers(response.get(), headers);  // takes the headers over
+  }
   webkit_uri_scheme_request_finish_with_response(request, response.get());
 }
 

@@ -51,6 +51,35 @@ document.body.append(link);
 """
 
 
+# Attacks the page's content security policy from its own document, as injected markup would: an inline handler,
+# an inline script, a script link and an eval, each from a task of the page's own (what the driver runs directly is
+# exempt). Hands back what ran, what the policy reported, and the header the program serves the page with.
+POLICY_ATTACK = """
+const done = arguments[0];
+const ran = [];
+const reported = [];
+window.__ran = ran;
+document.addEventListener('securitypolicyviolation', (event) => reported.push(event.effectiveDirective));
+setTimeout(() => {
+  const image = document.createElement('img');
+  image.setAttribute('src', 'x');
+  image.setAttribute('onerror', "window.__ran.push('handler')");
+  document.body.append(image);
+  const script = document.createElement('script');
+  script.textContent = "window.__ran.push('script')";
+  document.body.append(script);
+  const link = document.createElement('a');
+  link.setAttribute('href', "javascript:window.__ran.push('link')");
+  document.body.append(link);
+  link.click();
+  let evalRefused = false;
+  try { window.eval("window.__ran.push('eval')"); } catch (error) { evalRefused = true; }
+  fetch('/index.html').then((response) => response.headers.get('content-security-policy'), () => null)
+    .then((header) => setTimeout(() => done({ ran, reported, evalRefused, header }), 1000));
+}, 0);
+"""
+
+
 def read_text(path):
     with open(path) as file:
         return file.read()
@@ -208,6 +237,15 @@ class DesktopWindow(unittest.TestCase):
         chosen = self.pick_folder_answering("ctrl+l", "type:" + chosen_dir + "/", "Return")
         self.assertTrue(chosen["ok"], chosen)
         self.assertEqual(json.loads(chosen["json"]), chosen_dir)
+
+    def test_the_content_security_policy_holds_in_the_window(self):
+        outcome = self.session.async_script(POLICY_ATTACK)
+        self.assertEqual(outcome["ran"], [])
+        self.assertTrue(outcome["evalRefused"])
+        # Each attack is reported, once for the page's own policy and once for the header's.
+        self.assertEqual(set(outcome["reported"]), {"script-src", "script-src-attr", "script-src-elem"})
+        self.assertIn("frame-ancestors 'none'", outcome["header"] or "")
+        self.assertIn("script-src 'self';", outcome["header"])
 
     def test_frames_of_other_origins_cannot_reach_the_bridge(self):
         server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), HostileFramePage)
