@@ -34,11 +34,12 @@ const answer = performance.getEntriesByType('resource').filter((e) => e.name.inc
 return { answeredAt: answer ? answer.responseEnd : 0, drawnAt: window.__bench.drawnAt, longest: window.__bench.longest,
          surface: document.querySelector('.graph-surface')?.tagName.toLowerCase() };
 """
-# Runs one change and answers, through the callback, how long until the frame after it was painted.
+# Runs one change (ACTION, written into the script: the page's policy allows no code built from a string) and
+# answers, through the callback, how long until the frame after it was painted.
 TIMED = """
 const done = arguments[arguments.length - 1];
 const started = performance.now();
-new Function(arguments[0])();
+ACTION;
 requestAnimationFrame(() => setTimeout(() => done(performance.now() - started), 0));
 """
 SURFACE = "document.querySelector('.graph-surface')"
@@ -114,18 +115,18 @@ def main():
 
         timings = {"select_or_clear": [], "search_letter": [], "zoom_across_1_5": []}
         for round_ in range(5):
-            timings["select_or_clear"].append(session.async_script(TIMED, CLICK_MIDDLE.replace("NTH", str(round_ * 7))))
-            timings["select_or_clear"].append(session.async_script(TIMED, ESCAPE))
+            timings["select_or_clear"].append(session.async_script(TIMED.replace("ACTION", CLICK_MIDDLE.replace("NTH", str(round_ * 7)))))
+            timings["select_or_clear"].append(session.async_script(TIMED.replace("ACTION", ESCAPE)))
             for text in ("f", "fi", ""):
-                timings["search_letter"].append(session.async_script(TIMED, TYPE.replace("TEXT", json.dumps(text))))
+                timings["search_letter"].append(session.async_script(TIMED.replace("ACTION", TYPE.replace("TEXT", json.dumps(text)))))
             for delta in (-300, 300):
-                timings["zoom_across_1_5"].append(session.async_script(TIMED, WHEEL.replace("DELTA", str(delta))))
+                timings["zoom_across_1_5"].append(session.async_script(TIMED.replace("ACTION", WHEEL.replace("DELTA", str(delta)))))
         time.sleep(1)
         graph_mb = web_process_rss_mb(harness.home)
 
         if args.picture:
             harness.click("//input[@aria-label='Search nodes']")
-            session.async_script(TIMED, CLICK_MIDDLE.replace("NTH", "0"))
+            session.async_script(TIMED.replace("ACTION", CLICK_MIDDLE.replace("NTH", "0")))
             time.sleep(0.5)
             harness.picture(args.picture)
 
