@@ -15,6 +15,9 @@ export default defineConfig({
     environment: 'jsdom',
     include: ['src/**/*.test.{ts,tsx}'],
     restoreMocks: true,
+    // A hang guard, not a speed check: under the full suite's load (the browser tests beside it on two cores) a
+    // screen's first render can take seconds.
+    testTimeout: 15_000,
     setupFiles: ['src/testSetup.ts'],
   },
 });
