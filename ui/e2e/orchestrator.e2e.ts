@@ -132,6 +132,8 @@ describe('engine status', () => {
     expect((await call<EngineAnswer>('GET', '/api/orchestrator')).enabled).toBe(true);
     expect(await engineSwitch.getAttribute('aria-checked')).toBe('true');
 
+    // A second press counts once the first one's reload is over.
+    await page.locator('[role=switch][aria-busy=false]').waitFor();
     await page.getByText('Active', { exact: true }).click();
     await page.getByText('Paused').waitFor();
     expect((await call<EngineAnswer>('GET', '/api/orchestrator')).enabled).toBe(false);

@@ -1,12 +1,16 @@
 import './EngineSwitch.css';
 
-/** The engine's on/off switch with its label; the whole of it is one button. */
-export function EngineSwitch({ on, onToggle }: { on: boolean; onToggle: () => void }) {
+/**
+ * The engine's on/off switch with its label; the whole of it is one button. While `busy` (a switch on its way to the
+ * service) it says so and takes no second press.
+ */
+export function EngineSwitch({ on, busy, onToggle }: { on: boolean; busy: boolean; onToggle: () => void }) {
   return (
     <button
       type="button"
       role="switch"
       aria-checked={on}
+      aria-busy={busy}
       className={on ? 'engine-switch on' : 'engine-switch'}
       onClick={onToggle}
     >

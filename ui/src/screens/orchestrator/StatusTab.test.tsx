@@ -68,7 +68,9 @@ describe('orchestrator status', () => {
     expect(screen.queryByText(/waiting for pending handoffs/)).toBeNull();
 
     fireEvent.click(screen.getByText('Paused'));
+    // The switch shows the service's new state, then takes presses again once its reload is over.
     await waitFor(() => expect(engineSwitch().getAttribute('aria-checked')).toBe('true'));
+    await waitFor(() => expect(engineSwitch().getAttribute('aria-busy')).toBe('false'));
     expect(screen.getByText('Active')).toBeTruthy();
     expect(screen.getByText('No active sessions — waiting for pending handoffs.')).toBeTruthy();
     expect(posts()).toEqual(['/api/orchestrator/enable']);

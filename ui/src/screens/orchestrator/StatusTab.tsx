@@ -42,7 +42,7 @@ export function StatusTab() {
         >
           {scanning ? 'Scanning...' : 'Run Cycle'}
         </button>
-        <EngineSwitch on={view.enabled} onToggle={() => void toggle()} />
+        <EngineSwitch on={view.enabled} busy={switching} onToggle={() => void toggle()} />
       </div>
 
       <div className="engine-counters">
