@@ -1,16 +1,15 @@
 import { ACTION_REGISTRY, isEntrySource, type PaletteContext } from '../app/actionRegistry';
 import { isTypingTarget, pressMatches, type Action, type KeyPress } from '../shared/actions';
 
-/** The actions that keys run, in the registry's order. */
-export const keyedActions = (): Action<PaletteContext>[] =>
-  ACTION_REGISTRY.filter(
-    (entry): entry is Action<PaletteContext> => !isEntrySource(entry) && !!(entry.keys || entry.keyTest),
-  );
+/** The actions that keys run, in the registry's order (the registry is fixed, so this is taken once). */
+const KEYED_ACTIONS: readonly Action<PaletteContext>[] = ACTION_REGISTRY.filter(
+  (entry): entry is Action<PaletteContext> => !isEntrySource(entry) && !!(entry.keys || entry.keyTest),
+);
 
 /** The action a key press means, if any; none while the user types in a field. */
 export function actionForKey(
   press: KeyPress,
-  actions: readonly Action<PaletteContext>[] = keyedActions(),
+  actions: readonly Action<PaletteContext>[] = KEYED_ACTIONS,
 ): Action<PaletteContext> | null {
   if (isTypingTarget(press.target)) return null;
   return (
@@ -24,7 +23,7 @@ export function actionForKey(
 export function shortcutRows(): { keys: string; label: string }[] {
   return [
     { keys: 'Ctrl+K', label: 'Command palette' },
-    ...keyedActions().flatMap((action) =>
+    ...KEYED_ACTIONS.flatMap((action) =>
       action.keys
         ? [
             {
