@@ -39,6 +39,11 @@ new MutationObserver((records) => { bench.mutations += records.length; })
 """
 PHASE = "window.__bench.phase = arguments[0]; if (arguments[0]) window.__bench.watch();"
 READ = "return { longest: window.__bench.longest, mutations: window.__bench.mutations };"
+SEARCH = "//input[@placeholder='grep handoffs…']"
+SEARCH_VALUE = "return document.querySelector(\"input[placeholder='grep handoffs…']\").value;"
+QUERY = "load-task-01"
+LIST_SCROLL_TOP = "return document.querySelector('.virtual-rows').scrollTop;"
+WHEEL_STEPS = 80
 RETURNS = 3
 PHASES = ("open", "filter", "scroll", "return")
 # A plain selector: walking every element of the page would be a long task of the benchmark's own while the
@@ -75,6 +80,36 @@ def web_processes():
     return [int(pid) for pid in found]
 
 
+def filter_and_scroll(harness, session):
+    """Types into the pipeline's search, steps through its tabs, empties the search and turns the wheel over the
+    list, all with real X input (XTEST: GTK 4 ignores events sent to a window with XSendEvent, which is what
+    xdotool's --window gives). Fails unless the typed text arrived and the list moved."""
+    session.script(PHASE, "filter")
+    harness.click(SEARCH)
+    harness.run("xdotool", "type", "--delay", "60", QUERY)
+    wait_until(lambda: session.script(SEARCH_VALUE) == QUERY, what="the typed query in the search field")
+    for tab in ["Blocked", "Running", "Done", "All"]:
+        harness.click(f"//*[@role='tab' and normalize-space(.)='{tab}']")
+        time.sleep(0.15)
+    # The tabs took the focus: the search field is clicked again before it is emptied.
+    harness.click(SEARCH)
+    harness.run("xdotool", "key", "ctrl+a", "BackSpace")
+    wait_until(lambda: session.script(SEARCH_VALUE) == "", what="the search field emptied")
+    wait_until(lambda: session.script(ROW_VISIBLE), what="the whole list back")
+    time.sleep(0.3)
+
+    session.script(PHASE, "scroll")
+    # The pointer rests over the list (no click: that would select a handoff) and the wheel turns.
+    x, y = session.script(ELEMENT_CENTRE, "//*[text()='load-task-00000']")
+    left, top = harness.view_origin()
+    harness.run("xdotool", "mousemove", "--window", harness.window(), str(left + x), str(top + y))
+    before = session.script(LIST_SCROLL_TOP)
+    for _ in range(WHEEL_STEPS):
+        harness.run("xdotool", "click", "5")
+    wait_until(lambda: session.script(LIST_SCROLL_TOP) > before + 1000, what="the list to scroll")
+    time.sleep(0.3)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--vyre", required=True)
@@ -107,26 +142,7 @@ def main():
         if args.picture:
             harness.picture(args.picture)
 
-        window = harness.window()
-        session.script(PHASE, "filter")
-        harness.click("//input[@placeholder='grep handoffs…']")
-        harness.run("xdotool", "type", "--window", window, "--delay", "60", "load-task-01")
-        for tab in ["Blocked", "Running", "Done", "All"]:
-            harness.click(f"//*[@role='tab' and normalize-space(.)='{tab}']")
-            time.sleep(0.15)
-        # The tabs took the focus: the search field is clicked again before it is emptied.
-        harness.click("//input[@placeholder='grep handoffs…']")
-        harness.run("xdotool", "key", "--window", window, "ctrl+a", "BackSpace")
-        time.sleep(0.3)
-
-        session.script(PHASE, "scroll")
-        # The pointer rests over the list (no click: that would select a handoff) and the wheel turns.
-        x, y = session.script(ELEMENT_CENTRE, "//*[text()='load-task-00000']")
-        left, top = harness.view_origin()
-        harness.run("xdotool", "mousemove", "--window", window, str(left + x), str(top + y))
-        for _ in range(80):
-            harness.run("xdotool", "click", "--window", window, "5")
-        time.sleep(0.3)
+        filter_and_scroll(harness, session)
 
         # Going to another screen and back: the screen is drawn again over lists already polled, as when a person
         # moves around the program. The opening above is the page's cold start, with all of the interface's code
