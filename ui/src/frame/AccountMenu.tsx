@@ -1,7 +1,7 @@
-import { useEffect, useRef, useState } from 'react';
+import { useEffect, useRef, useState, type ReactNode } from 'react';
 import { useNavigate } from 'react-router';
 import { settingsHome } from '../app/screenTable';
-import { Icon } from '../shared';
+import { Icon, moveFocusWithArrows, useLayer } from '../shared';
 import { useAuthStore } from '../state';
 import { initials } from './initials';
 
@@ -41,12 +41,12 @@ export function AccountMenu() {
         aria-expanded={open}
         onClick={() => setOpen(!open)}
       >
-        {userImageUrl ? <img src={userImageUrl} alt="" /> : initials(userName)}
+        {userImageUrl ? <img src={userImageUrl} alt="" /> : <span aria-hidden="true">{initials(userName)}</span>}
       </button>
       {!open && <span className="tip">{userName || 'Account'}</span>}
       {open && (
-        <div className="account-menu" role="menu">
-          <div className="account-who">
+        <AccountMenuList onClose={() => setOpen(false)}>
+          <div className="account-who" role="none">
             {clerkUserId ? (
               <>
                 {userName && <div className="account-name">{userName}</div>}
@@ -64,8 +64,25 @@ export function AccountMenu() {
             <Icon name="x" s={13} />
             Sign out
           </button>
-        </div>
+        </AccountMenuList>
       )}
+    </div>
+  );
+}
+
+/** The open menu: a layer that takes the focus, closes on Escape, and moves between its items with the arrows. */
+function AccountMenuList({ onClose, children }: { onClose: () => void; children: ReactNode }) {
+  const menu = useRef<HTMLDivElement>(null);
+  useLayer(menu, onClose, false);
+  return (
+    <div
+      ref={menu}
+      className="account-menu"
+      role="menu"
+      aria-label="Account"
+      onKeyDown={(event) => moveFocusWithArrows(event, '[role=menuitem]', 'vertical')}
+    >
+      {children}
     </div>
   );
 }

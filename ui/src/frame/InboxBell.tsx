@@ -57,14 +57,14 @@ export function InboxBell() {
     <div ref={bell} className="inbox-bell">
       <button
         type="button"
-        aria-label="Inbox"
+        aria-label={badge ? `Inbox, ${unread} unread` : 'Inbox'}
         aria-expanded={open}
         className="inbox-bell-button"
         onClick={() => setOpen(!open)}
       >
         <Icon name="bell" s={16} />
         {badge && (
-          <span aria-label={`${unread} unread`} className="inbox-bell-count">
+          <span aria-hidden="true" className="inbox-bell-count">
             {badge}
           </span>
         )}
@@ -75,6 +75,7 @@ export function InboxBell() {
           unread={unread}
           onItem={(item: InboxItem) => thenPoll(markInboxRead([item.id]))}
           onAllRead={() => thenPoll(markInboxAllRead())}
+          onClose={() => setOpen(false)}
         />
       )}
     </div>

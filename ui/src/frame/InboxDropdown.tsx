@@ -1,6 +1,6 @@
-import { useEffect, useState, type CSSProperties } from 'react';
+import { useEffect, useRef, useState, type CSSProperties } from 'react';
 import type { InboxItem } from '../api';
-import { Icon } from '../shared';
+import { Icon, useLayer } from '../shared';
 import { ageText, typeTile, whereText } from '../domains/inbox';
 import './InboxDropdown.css';
 
@@ -56,11 +56,14 @@ interface InboxDropdownProps {
   unread: number;
   onItem: (item: InboxItem) => void;
   onAllRead: () => void;
+  onClose: () => void;
 }
 
 /** The bell's list of unread notifications. */
-export function InboxDropdown({ items, unread, onItem, onAllRead }: InboxDropdownProps) {
+export function InboxDropdown({ items, unread, onItem, onAllRead, onClose }: InboxDropdownProps) {
   const now = useNow();
+  const own = useRef<HTMLDivElement>(null);
+  useLayer(own, onClose, false);
   const unreadItems = items.filter((item) => !item.read);
   let body;
   if (items.length === 0) body = <Empty icon="bell" text="No notifications" />;
@@ -71,7 +74,7 @@ export function InboxDropdown({ items, unread, onItem, onAllRead }: InboxDropdow
     ));
 
   return (
-    <div role="dialog" aria-label="Notifications" className="inbox-dropdown">
+    <div ref={own} role="dialog" aria-label="Notifications" className="inbox-dropdown" tabIndex={-1}>
       <div className="inbox-dropdown-head">
         <span className="inbox-dropdown-title">Notifications</span>
         {unread > 0 && (

@@ -139,16 +139,26 @@ function PaletteDialog({ onClose, onChoose }: PaletteDialogProps) {
           autoFocus
           placeholder="Go to a screen, session or handoff, or run an action…"
           aria-label="Search commands"
+          aria-controls="palette-results"
+          aria-activedescendant={found.length > 0 ? `palette-option-${at}` : undefined}
           value={query}
           onChange={(event) => {
             setQuery(event.target.value);
             setCursor(0);
           }}
         />
-        <ul ref={list} className="palette-list ql-scroll" role="listbox" aria-label="Results">
+        <ul
+          ref={list}
+          id="palette-results"
+          className="palette-list ql-scroll"
+          role="listbox"
+          aria-label="Results"
+          tabIndex={-1}
+        >
           {drawn.map((item, index) => (
             <li
               key={item.id}
+              id={`palette-option-${index}`}
               role="option"
               aria-selected={index === at}
               className={index === at ? 'palette-item current' : 'palette-item'}

@@ -1,8 +1,9 @@
-import { useEffect, type ReactNode } from 'react';
+import { useRef, type ReactNode } from 'react';
+import { useLayer } from './layers';
 import './Overlay.css';
 
 interface OverlayProps {
-  /** Called when the user presses the backdrop or Escape. */
+  /** Called when the user presses the backdrop or Escape while this is the topmost layer. */
   onDismiss: () => void;
   label: string;
   /**
@@ -14,24 +15,21 @@ interface OverlayProps {
 }
 
 /**
- * A dimmed, blurred backdrop over the window holding one panel, as dialogs use it. A press on the backdrop (not
- * on the panel) and the Escape key dismiss it.
+ * A dimmed, blurred backdrop over the window holding one panel, as dialogs use it: a modal layer (focus moved in,
+ * kept in, and returned on closing). A press on the backdrop (not on the panel) and the Escape key dismiss it.
  */
 export function Overlay({ onDismiss, label, plain = false, children }: OverlayProps) {
-  useEffect(() => {
-    const onKey = (event: KeyboardEvent) => {
-      if (event.key === 'Escape') onDismiss();
-    };
-    window.addEventListener('keydown', onKey);
-    return () => window.removeEventListener('keydown', onKey);
-  }, [onDismiss]);
+  const own = useRef<HTMLDivElement>(null);
+  useLayer(own, onDismiss, true);
 
   return (
     <div
+      ref={own}
       className={plain ? 'ql-overlay ql-overlay-plain' : 'ql-overlay'}
       role="dialog"
       aria-modal="true"
       aria-label={label}
+      tabIndex={-1}
       onMouseDown={(event) => {
         if (event.target === event.currentTarget) onDismiss();
       }}

@@ -1,3 +1,4 @@
+import { moveFocusWithArrows, rovingTabIndex } from './arrowKeys';
 import './SubTabs.css';
 
 export interface SubTab<K extends string> {
@@ -16,17 +17,23 @@ interface SubTabsProps<K extends string> {
   tabClassName?: string;
 }
 
-/** A row of text tabs over a hairline; the active one is underlined in the accent. */
+/** A row of text tabs over a hairline; the active one is underlined in the accent. Arrows, Home and End switch. */
 export function SubTabs<K extends string>({ tabs, active, onChange, label, className, tabClassName }: SubTabsProps<K>) {
   const tabClass = tabClassName ? `subtab ${tabClassName}` : 'subtab';
   return (
-    <div className={className ? `subtabs ${className}` : 'subtabs'} role="tablist" aria-label={label}>
+    <div
+      className={className ? `subtabs ${className}` : 'subtabs'}
+      role="tablist"
+      aria-label={label}
+      onKeyDown={(event) => moveFocusWithArrows(event, '[role=tab]', 'horizontal', true)}
+    >
       {tabs.map((tab) => (
         <button
           key={tab.key}
           type="button"
           role="tab"
           aria-selected={tab.key === active}
+          tabIndex={rovingTabIndex(tab.key === active)}
           className={tab.key === active ? `${tabClass} active` : tabClass}
           onClick={() => onChange(tab.key)}
         >

@@ -1,5 +1,5 @@
 import type { Session } from '../../api/types';
-import { Badge, Icon } from '../../shared';
+import { Badge, Icon, moveFocusWithArrows, rovingTabIndex } from '../../shared';
 import { useUIStore, type CenterView } from '../../state';
 import { sessionBadge } from './badges';
 import { sessionTitle } from '../../domains/sessions';
@@ -40,13 +40,19 @@ export function CentreHeader({ session, onViewHandoff }: CentreHeaderProps) {
           <Icon name="panelL" s={15} />
         </button>
       )}
-      <div className="cc-switch" role="tablist">
+      <div
+        className="cc-switch"
+        role="tablist"
+        aria-label="Centre view"
+        onKeyDown={(event) => moveFocusWithArrows(event, '[role=tab]', 'horizontal', true)}
+      >
         {VIEWS.map(({ view, label, icon }) => (
           <button
             key={view}
             type="button"
             role="tab"
             aria-selected={centerView === view}
+            tabIndex={rovingTabIndex(centerView === view)}
             className={centerView === view ? 'cc-switch-item active' : 'cc-switch-item'}
             onClick={() => setCenterView(view)}
           >

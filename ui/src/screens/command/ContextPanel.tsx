@@ -1,6 +1,6 @@
 import { useChanges, useSessions } from '../../api';
 import type { Session } from '../../api/types';
-import { Icon } from '../../shared';
+import { Icon, moveFocusWithArrows, rovingTabIndex } from '../../shared';
 import { useUIStore, type RightTab } from '../../state';
 import { ChangeList } from './ChangeList';
 import { CommitList } from './CommitList';
@@ -25,13 +25,19 @@ export function ContextPanel() {
   return (
     <SidePanel side="right" name="Context" collapsed={collapsed} onExpand={() => setRightCollapsed(false)}>
       <header className="context-header">
-        <div className="context-tabs" role="tablist" aria-label="Context">
+        <div
+          className="context-tabs"
+          role="tablist"
+          aria-label="Context"
+          onKeyDown={(event) => moveFocusWithArrows(event, '[role=tab]', 'horizontal', true)}
+        >
           {TABS.map(({ key, label, icon }) => (
             <button
               key={key}
               type="button"
               role="tab"
               aria-selected={key === tab}
+              tabIndex={rovingTabIndex(key === tab)}
               className="context-tab"
               onClick={() => setTab(key)}
             >

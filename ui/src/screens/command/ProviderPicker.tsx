@@ -1,6 +1,6 @@
 import { useCallback, useRef, useState } from 'react';
 import { useUIStore } from '../../state';
-import { MenuButton, MenuItem, useOutsidePress } from './CommandBarMenu';
+import { MenuButton, MenuItem, MenuPanel, useOutsidePress } from './CommandBarMenu';
 import { AUTO_PROVIDER, providerButtonLabel, type ProviderChoice } from './commandBarRules';
 import './ProviderPicker.css';
 
@@ -23,7 +23,7 @@ export function ProviderPicker({ providers, auto }: { providers: ProviderChoice[
         {providerButtonLabel(chatModel, providers)}
       </MenuButton>
       {open && (
-        <div role="menu" aria-label="Providers" className="command-bar-menu command-bar-providers">
+        <MenuPanel className="command-bar-menu command-bar-providers" label="Providers" asMenu onClose={close}>
           <MenuItem icon="bolt" current={auto} onChoose={() => choose(AUTO_PROVIDER)}>
             Auto
           </MenuItem>
@@ -37,7 +37,7 @@ export function ProviderPicker({ providers, auto }: { providers: ProviderChoice[
               {provider.name}
             </MenuItem>
           ))}
-        </div>
+        </MenuPanel>
       )}
     </div>
   );

@@ -1,6 +1,12 @@
 import type { ReactNode } from 'react';
 import { closeTerminal as requestClose } from '../../api';
-import { Icon, TERMINAL_FRAME_REFERRER, TERMINAL_FRAME_SANDBOX } from '../../shared';
+import {
+  Icon,
+  moveFocusWithArrows,
+  rovingTabIndex,
+  TERMINAL_FRAME_REFERRER,
+  TERMINAL_FRAME_SANDBOX,
+} from '../../shared';
 import { CHAT_TAB, useUIStore } from '../../state';
 import { shownTab, terminalTabLabel } from './terminalTabRules';
 import { useWebTerminalAddress } from './useWebTerminalAddress';
@@ -33,12 +39,18 @@ export function TerminalTabs({ chat }: { chat: ReactNode }) {
   return (
     <>
       <div className="term-strip">
-        <div className="term-tabs" role="tablist" aria-label="Chat and terminals">
+        <div
+          className="term-tabs"
+          role="tablist"
+          aria-label="Chat and terminals"
+          onKeyDown={(event) => moveFocusWithArrows(event, '[role=tab]', 'horizontal', true)}
+        >
           <div className={`term-tab${shown === CHAT_TAB ? ' shown' : ''}`}>
             <button
               type="button"
               role="tab"
               aria-selected={shown === CHAT_TAB}
+              tabIndex={rovingTabIndex(shown === CHAT_TAB)}
               className="term-tab-pick"
               onClick={() => setActiveTerminal(CHAT_TAB)}
             >
@@ -54,6 +66,7 @@ export function TerminalTabs({ chat }: { chat: ReactNode }) {
                   type="button"
                   role="tab"
                   aria-selected={shown === key}
+                  tabIndex={rovingTabIndex(shown === key)}
                   className="term-tab-pick"
                   onClick={() => setActiveTerminal(key)}
                 >

@@ -1,6 +1,6 @@
 import { useCallback, useRef, useState } from 'react';
 import { useUIStore } from '../../state';
-import { MenuButton, MenuItem, useOutsidePress } from './CommandBarMenu';
+import { MenuButton, MenuItem, MenuPanel, useOutsidePress } from './CommandBarMenu';
 import { GENERAL_WORKSPACE, filterWorkspaces, workspaceLabel } from './commandBarRules';
 import './WorkspacePicker.css';
 
@@ -24,7 +24,12 @@ export function WorkspacePicker({ workspaces, general }: { workspaces: string[];
         {general ? 'General' : chatWorkspace}
       </MenuButton>
       {open && (
-        <div className="command-bar-menu command-bar-workspaces">
+        <MenuPanel
+          className="command-bar-menu command-bar-workspaces"
+          label="Workspaces"
+          asMenu={false}
+          onClose={close}
+        >
           <input
             className="command-bar-search"
             placeholder="Search..."
@@ -49,7 +54,7 @@ export function WorkspacePicker({ workspaces, general }: { workspaces: string[];
               </MenuItem>
             ))}
           </div>
-        </div>
+        </MenuPanel>
       )}
     </div>
   );

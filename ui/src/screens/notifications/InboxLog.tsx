@@ -9,6 +9,7 @@ import {
 } from '../../api';
 import { countText, READ_FILTERS, shownItems, type ReadFilter } from '../../domains/inbox';
 import { LogRow } from './LogRow';
+import { moveFocusWithArrows, rovingTabIndex } from '../../shared';
 
 const COLUMNS = ['', 'Type', 'Time', 'Service', 'Message', ''];
 
@@ -55,13 +56,19 @@ export function InboxLog() {
           onChange={(event) => setSearch(event.target.value)}
           className="ql-input inbox-log-search"
         />
-        <div role="radiogroup" aria-label="Read filter" className="inbox-log-filters">
+        <div
+          role="radiogroup"
+          aria-label="Read filter"
+          className="inbox-log-filters"
+          onKeyDown={(event) => moveFocusWithArrows(event, '[role=radio]', 'both', true)}
+        >
           {READ_FILTERS.map(({ value, label }) => (
             <button
               key={value}
               type="button"
               role="radio"
               aria-checked={filter === value}
+              tabIndex={rovingTabIndex(filter === value)}
               className="ql-bare-button inbox-log-filter"
               onClick={() => setFilter(value)}
             >

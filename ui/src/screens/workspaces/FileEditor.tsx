@@ -19,6 +19,9 @@ interface FileEditorProps {
 export function FileEditor({ file, onClose, onSaved }: FileEditorProps) {
   const [text, setText] = useState(file.content);
   const [saving, setSaving] = useState(false);
+  const [askingToDiscard, setAskingToDiscard] = useState(false);
+  // Closing with Escape, the backdrop or the close button asks first when the text holds unsaved edits.
+  const close = () => (text === file.content ? onClose() : setAskingToDiscard(true));
 
   // A save that could not be sent keeps the editor open with the text, so nothing typed is lost.
   const save = async () => {
@@ -33,7 +36,7 @@ export function FileEditor({ file, onClose, onSaved }: FileEditorProps) {
   };
 
   return (
-    <Overlay label={`Edit ${file.filename}`} onDismiss={onClose}>
+    <Overlay label={`Edit ${file.filename}`} onDismiss={close}>
       <div className="ws-editor">
         <div className="ws-editor-head">
           <Icon name="file" s={15} className="ws-icon-accent" />
@@ -50,7 +53,7 @@ export function FileEditor({ file, onClose, onSaved }: FileEditorProps) {
           >
             {saving ? 'Saving...' : 'Save'}
           </button>
-          <button type="button" className="ws-icon-button" aria-label="Close" onClick={onClose}>
+          <button type="button" className="ws-icon-button" aria-label="Close" onClick={close}>
             <Icon name="x" s={15} />
           </button>
         </div>
@@ -62,6 +65,22 @@ export function FileEditor({ file, onClose, onSaved }: FileEditorProps) {
           onChange={(event) => setText(event.target.value)}
         />
       </div>
+      {askingToDiscard && (
+        <Overlay label="Discard changes?" onDismiss={() => setAskingToDiscard(false)}>
+          <div className="ws-confirm">
+            <h2 className="ws-confirm-title">Discard changes?</h2>
+            <p>Your edits to {file.filename} have not been saved.</p>
+            <div className="ws-confirm-buttons">
+              <button type="button" className="ql-button-secondary" autoFocus onClick={() => setAskingToDiscard(false)}>
+                Keep editing
+              </button>
+              <button type="button" className="ql-button-primary ws-confirm-danger" onClick={onClose}>
+                Discard
+              </button>
+            </div>
+          </div>
+        </Overlay>
+      )}
     </Overlay>
   );
 }

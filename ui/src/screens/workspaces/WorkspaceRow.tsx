@@ -17,38 +17,17 @@ export function WorkspaceRow({ workspace, expanded, onToggle, onInit, onEdit, on
   const repo = workspace.quenlor_repo;
   return (
     <section className="ws-row" aria-label={workspace.name}>
-      <div
-        className="ws-row-head"
-        role="button"
-        tabIndex={0}
-        aria-expanded={expanded}
-        onClick={onToggle}
-        onKeyDown={(event) => {
-          if (event.key === 'Enter' || event.key === ' ') {
-            event.preventDefault();
-            onToggle();
-          }
-        }}
-      >
-        <Icon name={expanded ? 'chevD' : 'chevR'} s={14} />
-        <Icon name="folder" s={15} className="ws-icon-accent" />
-        <span className="ws-root ql-mono">{shortenHome(workspace.root)}</span>
-        {repo ? (
-          <Badge tone="ok">initialized</Badge>
-        ) : (
-          <>
-            <Badge tone="warn">no config repo</Badge>
-            <button
-              type="button"
-              className="ws-small-button"
-              onClick={(event) => {
-                event.stopPropagation();
-                onInit();
-              }}
-            >
-              Init
-            </button>
-          </>
+      <div className="ws-row-head">
+        <button type="button" className="ws-row-toggle" aria-expanded={expanded} onClick={onToggle}>
+          <Icon name={expanded ? 'chevD' : 'chevR'} s={14} />
+          <Icon name="folder" s={15} className="ws-icon-accent" />
+          <span className="ws-root ql-mono">{shortenHome(workspace.root)}</span>
+          {repo ? <Badge tone="ok">initialized</Badge> : <Badge tone="warn">no config repo</Badge>}
+        </button>
+        {!repo && (
+          <button type="button" className="ws-small-button" onClick={onInit}>
+            Init
+          </button>
         )}
       </div>
       {expanded && (

@@ -1,3 +1,4 @@
 import './fonts';
 import './tokens.css';
 import './classes.css';
+import './access.css';

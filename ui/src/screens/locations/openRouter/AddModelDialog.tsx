@@ -1,4 +1,4 @@
-import { Icon, Overlay } from '../../../shared';
+import { Icon, moveFocusWithArrows, Overlay, rovingTabIndex } from '../../../shared';
 import { useOpenRouterStore } from '../../../state';
 import { contextLabel, type CatalogueModel, type Shown } from './catalogue';
 import { withModel } from './modelChain';
@@ -63,13 +63,19 @@ export function AddModelDialog({ tests, loadCatalogue, onClose }: AddModelDialog
 /** "Free" or "All": which part of the listing the dialog shows. */
 function ShownSwitch({ shown, onFree, onAll }: { shown: Shown; onFree: () => void; onAll: () => void }) {
   return (
-    <div role="radiogroup" aria-label="Models shown" className="add-model-shown">
+    <div
+      role="radiogroup"
+      aria-label="Models shown"
+      className="add-model-shown"
+      onKeyDown={(event) => moveFocusWithArrows(event, '[role=radio]', 'both', true)}
+    >
       {(['free', 'all'] as const).map((side) => (
         <button
           key={side}
           type="button"
           role="radio"
           aria-checked={shown === side}
+          tabIndex={rovingTabIndex(shown === side)}
           className="add-model-shown-option"
           onClick={() => (side === 'all' ? onAll() : onFree())}
         >

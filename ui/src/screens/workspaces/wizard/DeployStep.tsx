@@ -1,4 +1,4 @@
-import { Icon, Markdown } from '../../../shared';
+import { Icon, Markdown, moveFocusWithArrows, rovingTabIndex } from '../../../shared';
 import { chooseTarget, deployOptions, takeDraft, type WizardState } from '../wizardRules';
 import { ErrorBox, GeneratedNote, StepButtons, StepCard } from './StepCard';
 import type { useGeneration } from './useGeneration';
@@ -50,13 +50,19 @@ export function DeployStep({ state, setState, generation, draft, dropDraft, onBa
         </>
       ) : (
         <>
-          <div className="ws-options" role="radiogroup" aria-label="Deploy target">
+          <div
+            className="ws-options"
+            role="radiogroup"
+            aria-label="Deploy target"
+            onKeyDown={(event) => moveFocusWithArrows(event, '[role=radio]', 'both', true)}
+          >
             {deployOptions(scan).map((option) => (
               <button
                 key={option.target}
                 type="button"
                 role="radio"
                 aria-checked={deploy.target === option.target}
+                tabIndex={rovingTabIndex(deploy.target === option.target)}
                 className="ws-option"
                 onClick={() => setState((s) => ({ ...s, deploy: chooseTarget(s.deploy, option.target, s.scan) }))}
               >
