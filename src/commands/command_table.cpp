@@ -18,6 +18,7 @@
 #include "runtime/health_check.hpp"
 #include "runtime/identity.hpp"
 #include "runtime/mode_store.hpp"
+#include "runtime/rendering_setting.hpp"
 
 namespace vyre::commands {
 namespace {
@@ -40,6 +41,36 @@ Result<Json> set_mode(const Arguments& args, const Context& context) {
 }
 
 Result<Json> get_app_version(const Arguments&, const Context&) { return Json(build::kAppVersion); }
+
+std::string_view path_name(runtime::RenderingPath path) {
+  switch (path) {
+    case runtime::RenderingPath::Gpu: return rendering_request_name(runtime::RenderingRequest::Gpu);
+    case runtime::RenderingPath::CpuThreaded: return rendering_request_name(runtime::RenderingRequest::CpuThreaded);
+    case runtime::RenderingPath::CpuDirect: return rendering_request_name(runtime::RenderingRequest::CpuDirect);
+  }
+  return {};
+}
+
+// The path in use (null outside the desktop window) and the saved setting that the next start will follow.
+Result<Json> get_rendering(const Arguments&, const Context& context) {
+  Json in_use = nullptr;
+  if (const auto& rendering = context.rendering) {
+    in_use = Json{{"path", path_name(rendering->path)}, {"reason", rendering->reason}};
+  }
+  auto setting = runtime::read_rendering_setting(config_dir_of(context));
+  return Json{{"in_use", std::move(in_use)}, {"setting", rendering_request_name(setting)}};
+}
+
+constexpr std::array kSetRenderingArgs{ArgSpec{"rendering", String}};
+Result<Json> set_rendering(const Arguments& args, const Context& context) {
+  const std::string name = args.string("rendering");
+  auto request = runtime::parse_rendering_request(name);
+  if (!request) return failure("Unknown rendering path \"" + name + "\": auto, gpu, cpu-threads or cpu");
+  if (auto written = runtime::write_rendering_setting(config_dir_of(context), *request); !written) {
+    return failure(written.error());
+  }
+  return Json(nullptr);
+}
 
 constexpr std::array kOpenAuthBrowserArgs{ArgSpec{"mode", String}};
 Result<Json> open_auth_browser(const Arguments& args, const Context& context) {
@@ -254,6 +285,8 @@ const std::array kCommands{
     Command{"get_mode", Runs::Sync, {}, get_mode},
     Command{"set_mode", Runs::Sync, kSetModeArgs, set_mode},
     Command{"get_app_version", Runs::Sync, {}, get_app_version},
+    Command{"get_rendering", Runs::Sync, {}, get_rendering},
+    Command{"set_rendering", Runs::Sync, kSetRenderingArgs, set_rendering},
     Command{"open_auth_browser", Runs::Sync, kOpenAuthBrowserArgs, open_auth_browser},
     Command{"check_auth_callback", Runs::Sync, {}, check_auth_callback},
     Command{"get_auth_name", Runs::Sync, {}, get_auth_name},

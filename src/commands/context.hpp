@@ -9,6 +9,7 @@
 #include "auth/sign_in_callbacks.hpp"
 #include "build_settings.hpp"
 #include "runtime/api_process.hpp"
+#include "runtime/rendering_choice.hpp"
 #include "secrets/secret_store.hpp"
 #include "support/executable_path.hpp"
 #include "support/home_dir.hpp"
@@ -65,6 +66,8 @@ struct Context {
   DesktopFacilities* desktop = nullptr;
   // The system's credential store; the programs fill it in, since its library is not part of the core.
   secrets::SecretStore* secret_store = nullptr;
+  // How the window draws, as the program chose at start. Only the desktop window has one.
+  std::optional<runtime::RenderingChoice> rendering = std::nullopt;
 };
 
 }  // namespace vyre::commands

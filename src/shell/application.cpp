@@ -29,6 +29,11 @@ bool automation_requested() {
 
 std::string user_dir(const char* base) { return std::string(base) + "/" + runtime::kConfigFolderName + "/webview"; }
 
+commands::Context with_rendering(const runtime::RenderingChoice& rendering, commands::Context context) {
+  context.rendering = rendering;
+  return context;
+}
+
 commands::Context command_context(commands::DesktopFacilities& facilities, auth::SignInCallbacks& sign_in_callbacks,
                                   GApplication* application) {
   commands::Context context;
@@ -44,12 +49,14 @@ commands::Context command_context(commands::DesktopFacilities& facilities, auth:
 
 }  // namespace
 
-Application::Application()
+Application::Application(const runtime::RenderingChoice& rendering)
     : automation_(automation_requested()),
+      compositing_(runtime::uses_compositing(rendering.path)),
       application_(
           GObjectPtr<GtkApplication>::adopt(gtk_application_new(build::kApplicationId, G_APPLICATION_HANDLES_OPEN))),
       pool_(kWorkerThreads),
-      dispatcher_(command_context(facilities_, sign_in_callbacks_, G_APPLICATION(application_.get())),
+      dispatcher_(with_rendering(rendering,
+                                 command_context(facilities_, sign_in_callbacks_, G_APPLICATION(application_.get()))),
                   commands::command_table(), pool_),
       bridge_(dispatcher_) {
   vyre_ui_register_resource();
@@ -86,8 +93,8 @@ int Application::run(int argc, char** argv) { return g_application_run(G_APPLICA
 
 MainWindow& Application::window() {
   if (!window_) {
-    window_ = std::make_unique<MainWindow>(application_.get(),
-                                           WindowOptions{context_.get(), network_session_.get(), automation_}, bridge_);
+    window_ = std::make_unique<MainWindow>(
+        application_.get(), WindowOptions{context_.get(), network_session_.get(), automation_, compositing_}, bridge_);
     facilities_.set_parent(window_->window());
   }
   return *window_;

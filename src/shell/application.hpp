@@ -7,6 +7,7 @@
 
 #include "auth/sign_in_callbacks.hpp"
 #include "commands/dispatcher.hpp"
+#include "runtime/rendering_choice.hpp"
 #include "shell/bridge.hpp"
 #include "shell/folder_picker.hpp"
 #include "shell/gobject_ptr.hpp"
@@ -19,7 +20,8 @@ namespace vyre::shell {
 // window, the command bridge and the web engine's shared state.
 class Application {
  public:
-  Application();
+  // `rendering` is the path chosen for this machine, its environment already applied.
+  explicit Application(const runtime::RenderingChoice& rendering);
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
   ~Application();
@@ -38,6 +40,8 @@ class Application {
 
   // Under a WebDriver session the program runs as a separate, automation-controlled instance.
   const bool automation_;
+  // Whether WebKit composites (its hardware acceleration), as the rendering path asks.
+  const bool compositing_;
   GObjectPtr<GtkApplication> application_;
   support::WorkerPool pool_;
   WindowFacilities facilities_;

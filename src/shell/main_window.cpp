@@ -61,10 +61,10 @@ MainWindow::MainWindow(GtkApplication* application, const WindowOptions& options
                                        "is-controlled-by-automation", options.controlled_by_automation,
                                        nullptr));
   // clang-format on
-  // The interface is a dashboard of text, lists and SVG: drawing it on the CPU starts faster, takes far less
-  // memory than GPU compositing and does not depend on the machine's GL drivers.
-  WebKitSettings* settings = webkit_web_view_get_settings(view_);
-  webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  // Without compositing WebKit paints the view straight into the window on the CPU (see rendering_choice.hpp).
+  webkit_settings_set_hardware_acceleration_policy(
+      webkit_web_view_get_settings(view_),
+      options.compositing ? WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS : WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
   bridge.attach(content.get(), view_);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
   g_signal_connect(view_, "load-changed", G_CALLBACK(on_load_changed), nullptr);

@@ -11,6 +11,7 @@ struct WindowOptions {
   WebKitWebContext* context;
   WebKitNetworkSession* network_session;
   bool controlled_by_automation;
+  bool compositing;
 };
 
 // The one window: the interface in a web view, with the page kept on the interface's own pages.

@@ -69,6 +69,15 @@ export interface Identity {
   version: string;
 }
 
+/** How the window draws: `auto` lets the program pick for the machine at each start. */
+export type RenderingName = 'auto' | 'gpu' | 'cpu-threads' | 'cpu';
+
+/** The path the window draws with (null outside the desktop window) and the setting the next start follows. */
+export interface RenderingReport {
+  in_use: { path: Exclude<RenderingName, 'auto'>; reason: string } | null;
+  setting: RenderingName;
+}
+
 /** The API service's health answer, passed on as received. */
 export type HealthAnswer = unknown;
 
@@ -76,6 +85,9 @@ export interface CommandTable {
   get_mode: { args: Record<string, never>; result: AppMode };
   set_mode: { args: { mode: string; url?: string | null; sshHost?: string | null }; result: null };
   get_app_version: { args: Record<string, never>; result: string };
+  get_rendering: { args: Record<string, never>; result: RenderingReport };
+  /** Saved for the next start; the window keeps drawing as it does. */
+  set_rendering: { args: { rendering: RenderingName }; result: null };
   open_auth_browser: { args: { mode: string }; result: null };
   check_auth_callback: { args: Record<string, never>; result: string | null };
   get_auth_name: { args: Record<string, never>; result: string | null };

@@ -9,6 +9,8 @@ export type {
   Identity,
   LocationRow,
   PackageInstallReport,
+  RenderingName,
+  RenderingReport,
   SshHost,
   SshKeyReport,
   SshTestReport,
@@ -28,6 +30,9 @@ export const getMode = (): Promise<CommandResult<'get_mode'>> => invoke('get_mod
 export const setMode = (mode: string, url?: string | null, sshHost?: string | null): Promise<null> =>
   invoke('set_mode', { mode, url: url ?? null, sshHost: sshHost ?? null });
 export const getAppVersion = (): Promise<string> => invoke('get_app_version', none);
+export const getRendering = (): Promise<CommandResult<'get_rendering'>> => invoke('get_rendering', none);
+export const setRendering = (rendering: CommandArgs<'set_rendering'>['rendering']): Promise<null> =>
+  invoke('set_rendering', { rendering });
 export const openAuthBrowser = (mode: string): Promise<null> => invoke('open_auth_browser', { mode });
 export const checkAuthCallback = (): Promise<string | null> => invoke('check_auth_callback', none);
 export const verifySignInToken = (token: string): Promise<Record<string, unknown>> =>

@@ -16,9 +16,16 @@ afterEach(() => {
 
 const json = (value: unknown): ShellAnswer => ({ json: JSON.stringify(value) });
 
-function shellWith(mode: object, identity: ShellAnswer, install: ShellAnswer) {
+const RENDERING = {
+  in_use: { path: 'cpu', reason: 'CPU painting, no compositing: no hardware GL (llvmpipe)' },
+  setting: 'auto',
+};
+
+function shellWith(mode: object, identity: ShellAnswer, install: ShellAnswer, saveRendering: ShellAnswer = json(null)) {
   shell = fakeShell((command) => {
     if (command === 'get_mode') return json(mode);
+    if (command === 'get_rendering') return json(RENDERING);
+    if (command === 'set_rendering') return saveRendering;
     if (command === 'get_app_version') return json('1.4.0');
     if (command === 'get_identity') return identity;
     if (command.startsWith('install_service_')) return install;
@@ -71,5 +78,32 @@ describe('redeploy', () => {
       command: 'install_service_local',
       args: { appRoot: '~/.vyre' },
     });
+  });
+});
+
+describe('rendering', () => {
+  const LOCAL = { mode: 'local', api_url: 'http://localhost:8420', web_url: '', ssh_host: '' };
+
+  it('shows the path in use and saves a new one for the next start', async () => {
+    const seen = shellWith(LOCAL, { error: 'no identity yet' }, json('installed')).seen;
+    render(<DebugScreen />);
+    expect(await screen.findByText('CPU painting, no compositing: no hardware GL (llvmpipe)')).toBeTruthy();
+    const select = screen.getByRole<HTMLSelectElement>('combobox', { name: 'Rendering path' });
+    expect(select.value).toBe('auto');
+    fireEvent.change(select, { target: { value: 'cpu-threads' } });
+    expect(await screen.findByText('Saved: the window draws this way from the next start.')).toBeTruthy();
+    expect(seen.filter(({ command }) => command === 'set_rendering')).toEqual([
+      { command: 'set_rendering', args: { rendering: 'cpu-threads' } },
+    ]);
+    expect(select.value).toBe('cpu-threads');
+  });
+
+  it('says so when the setting cannot be saved', async () => {
+    shellWith(LOCAL, { error: 'no identity yet' }, json('installed'), { error: 'Permission denied' });
+    render(<DebugScreen />);
+    await screen.findByText('CPU painting, no compositing: no hardware GL (llvmpipe)');
+    const select = screen.getByRole<HTMLSelectElement>('combobox', { name: 'Rendering path' });
+    fireEvent.change(select, { target: { value: 'gpu' } });
+    expect(await screen.findByText('ERROR: Permission denied')).toBeTruthy();
   });
 });

@@ -1,7 +1,15 @@
 import { useState, type ReactNode } from 'react';
-import { checkServiceHealth } from '../../native';
+import { checkServiceHealth, setRendering, type RenderingName } from '../../native';
 import { Icon, PageShell } from '../../shared';
-import { healthFailed, healthPassed, isSuccess, logLocations, targetOf } from './debugRules';
+import {
+  failureText,
+  healthFailed,
+  healthPassed,
+  isSuccess,
+  logLocations,
+  RENDERING_CHOICES,
+  targetOf,
+} from './debugRules';
 import { useRedeployStore } from './redeployStore';
 import { ResultDialog } from './ResultDialog';
 import { useSystemInfo } from './useSystemInfo';
@@ -111,8 +119,43 @@ function Redeploy({ target }: { target: ReturnType<typeof targetOf> }) {
   );
 }
 
+/** The rendering path for the next start; the window keeps drawing as it does until then. */
+function RenderingSetting({ saved }: { saved: RenderingName | null }) {
+  const [chosen, setChosen] = useState<RenderingName | null>(null);
+  const [outcome, setOutcome] = useState({ text: 'Takes effect at the next start.', failed: false });
+  const choose = async (name: RenderingName) => {
+    setChosen(name);
+    try {
+      await setRendering(name);
+      setOutcome({ text: 'Saved: the window draws this way from the next start.', failed: false });
+    } catch (error) {
+      setOutcome({ text: `ERROR: ${failureText(error)}`, failed: true });
+    }
+  };
+  return (
+    <Card title="Rendering">
+      <select
+        aria-label="Rendering path"
+        className="ql-select debug-rendering"
+        value={chosen ?? saved ?? 'auto'}
+        disabled={saved === null}
+        onChange={(event) => void choose(event.target.value as RenderingName)}
+      >
+        {RENDERING_CHOICES.map(({ name, label }) => (
+          <option key={name} value={name}>
+            {label}
+          </option>
+        ))}
+      </select>
+      <div role="status" className={outcome.failed ? 'debug-card-note debug-rendering-failed' : 'debug-card-note'}>
+        {outcome.text}
+      </div>
+    </Card>
+  );
+}
+
 export function DebugScreen() {
-  const pairs = useSystemInfo();
+  const { pairs, renderingSetting } = useSystemInfo();
   const target = targetOf(pairs);
   const apiUrl = pairs.find((pair) => pair.label === 'API URL')?.value ?? '';
   return (
@@ -140,6 +183,7 @@ export function DebugScreen() {
             </div>
           ))}
         </Card>
+        <RenderingSetting saved={renderingSetting} />
       </div>
     </PageShell>
   );

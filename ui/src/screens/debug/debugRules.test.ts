@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { AppMode, Identity } from '../../native';
+import type { AppMode, Identity, RenderingReport } from '../../native';
 import { deployFailed, failureText, healthPassed, logLocations, systemInfo, targetOf } from './debugRules';
 
 const LOCAL: AppMode = {
@@ -14,6 +14,11 @@ const REMOTE: AppMode = {
   web_url: 'http://devbox:3000',
   ssh_host: 'devbox',
 };
+const DRAWING: RenderingReport = {
+  in_use: { path: 'cpu', reason: 'CPU painting, no compositing: no hardware GL (llvmpipe)' },
+  setting: 'auto',
+};
+const NOT_DRAWING: RenderingReport = { in_use: null, setting: 'gpu' };
 const IDENTITY: Identity = { slug: 'quenlorvyre', installed_at: '2026-03-01T10:00:00Z', version: '1.0.0' };
 
 describe('system information', () => {
@@ -28,12 +33,22 @@ describe('system information', () => {
     ['no mode: nothing at all', null, '1.2.3', IDENTITY, []],
     ['no version', LOCAL, null, IDENTITY, ['Mode', 'API URL', 'SSH Host', 'Web URL', 'Identity Slug', 'Installed At']],
     ['no identity', LOCAL, '1.2.3', null, ['Mode', 'API URL', 'SSH Host', 'Web URL', 'App Version']],
-  ] as [string, AppMode | null, string | null, Identity | null, string[]][])(
+    ['rendering in use', LOCAL, null, null, ['Mode', 'API URL', 'SSH Host', 'Web URL', 'Rendering'], DRAWING],
+    ['rendering outside the window', LOCAL, null, null, ['Mode', 'API URL', 'SSH Host', 'Web URL'], NOT_DRAWING],
+    ['rendering without a mode', null, null, null, [], DRAWING],
+  ] as [string, AppMode | null, string | null, Identity | null, string[], RenderingReport?][])(
     '%s',
-    (_case, mode, version, identity, labels) => {
-      expect(systemInfo(mode, version, identity).map((pair) => pair.label)).toEqual(labels);
+    (_case, mode, version, identity, labels, rendering) => {
+      expect(systemInfo(mode, version, identity, rendering).map((pair) => pair.label)).toEqual(labels);
     },
   );
+
+  it('shows the rendering path with its reason', () => {
+    expect(systemInfo(LOCAL, null, null, DRAWING).at(-1)).toEqual({
+      label: 'Rendering',
+      value: 'CPU painting, no compositing: no hardware GL (llvmpipe)',
+    });
+  });
 
   it('shows an empty SSH host as "(none)"', () => {
     expect(systemInfo(LOCAL, null, null)[2]).toEqual({ label: 'SSH Host', value: '(none)' });

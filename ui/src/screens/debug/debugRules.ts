@@ -1,4 +1,4 @@
-import type { AppMode, Identity } from '../../native';
+import type { AppMode, Identity, RenderingName, RenderingReport } from '../../native';
 
 // The debug screen's rules: what the installation looks like, where its logs are, and how results read.
 
@@ -7,8 +7,16 @@ export interface InfoPair {
   value: string;
 }
 
-/** The information list; without the mode it is empty, and a missing version or identity leaves out its rows. */
-export function systemInfo(mode: AppMode | null, version: string | null, identity: Identity | null): InfoPair[] {
+/**
+ * The information list; without the mode it is empty, and a missing version, identity or rendering path leaves out
+ * its rows.
+ */
+export function systemInfo(
+  mode: AppMode | null,
+  version: string | null,
+  identity: Identity | null,
+  rendering: RenderingReport | null = null,
+): InfoPair[] {
   if (!mode) return [];
   const pairs: InfoPair[] = [
     { label: 'Mode', value: mode.mode },
@@ -23,8 +31,17 @@ export function systemInfo(mode: AppMode | null, version: string | null, identit
       { label: 'Installed At', value: identity.installed_at },
     );
   }
+  if (rendering?.in_use) pairs.push({ label: 'Rendering', value: rendering.in_use.reason });
   return pairs;
 }
+
+/** The rendering setting's choices, in the order offered. */
+export const RENDERING_CHOICES: readonly { name: RenderingName; label: string }[] = [
+  { name: 'auto', label: 'Automatic: the best path for this machine' },
+  { name: 'gpu', label: 'GPU compositing and painting' },
+  { name: 'cpu-threads', label: 'CPU painting on worker threads' },
+  { name: 'cpu', label: 'CPU painting, no compositing' },
+];
 
 const valueOf = (pairs: readonly InfoPair[], label: string) => pairs.find((pair) => pair.label === label)?.value;
 
