@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <tuple>
 
 #include "runtime/config_dir.hpp"
 #include "runtime/mode_store.hpp"
@@ -48,6 +49,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"missing_web_url", R"({"mode":"remote","api_url":"a"})", kDefaults},
         ReadCase{"api_url_a_number", R"({"mode":"remote","api_url":8420,"web_url":"w"})", kDefaults},
         ReadCase{"ssh_host_null", R"({"mode":"remote","api_url":"a","web_url":"w","ssh_host":null})", kDefaults},
+        ReadCase{"through_ssh",
+                 R"({"mode":"remote","api_url":"a","web_url":"w","ssh_host":"box","through_ssh":true})",
+                 {"remote", "a", "w", "box", true}},
+        ReadCase{"through_ssh_as_text", R"({"mode":"remote","api_url":"a","web_url":"w","through_ssh":"yes"})",
+                 kDefaults},
         ReadCase{"repeated_key", R"({"mode":"remote","mode":"local","api_url":"a","web_url":"w"})", kDefaults},
         ReadCase{"trailing_text", R"({"mode":"remote","api_url":"a","web_url":"w"} x)", kDefaults},
         ReadCase{"two_objects", R"({"mode":"remote","api_url":"a","web_url":"w"}{})", kDefaults},
@@ -68,6 +74,7 @@ struct WriteCase {
   std::optional<std::string> url;
   std::optional<std::string> ssh_host;
   std::string expected_bytes;
+  bool through_ssh = false;
 };
 
 class ModeFileWriting : public ::testing::TestWithParam<WriteCase> {};
@@ -76,7 +83,7 @@ TEST_P(ModeFileWriting, WritesTheExactBytes) {
   vyre::testing::TempDir home;
   auto dir = config_dir(home.path());
   const auto& param = GetParam();
-  ASSERT_TRUE(write_mode(dir, mode_for_request(param.mode, param.url, param.ssh_host)));
+  ASSERT_TRUE(write_mode(dir, mode_for_request(param.mode, param.url, param.ssh_host, param.through_ssh)));
   EXPECT_EQ(read_bytes(dir / "mode.json"), param.expected_bytes);
 }
 
@@ -102,7 +109,15 @@ INSTANTIATE_TEST_SUITE_P(
                   "  \"web_url\": \"http://localhost:3000\",\n  \"ssh_host\": \"\"\n}"},
         WriteCase{"mode_is_case_sensitive", "Remote", "http://10.0.0.5:8420", "box",
                   "{\n  \"mode\": \"local\",\n  \"api_url\": \"http://localhost:8420\",\n"
-                  "  \"web_url\": \"http://localhost:3000\",\n  \"ssh_host\": \"\"\n}"}),
+                  "  \"web_url\": \"http://localhost:3000\",\n  \"ssh_host\": \"\"\n}"},
+        WriteCase{"remote_through_ssh_adds_its_key", "remote", "http://box:8420", "box",
+                  "{\n  \"mode\": \"remote\",\n  \"api_url\": \"http://box:8420\",\n"
+                  "  \"web_url\": \"http://box:3000\",\n  \"ssh_host\": \"box\",\n  \"through_ssh\": true\n}",
+                  true},
+        WriteCase{"local_drops_through_ssh", "local", "http://box:8420", "box",
+                  "{\n  \"mode\": \"local\",\n  \"api_url\": \"http://localhost:8420\",\n"
+                  "  \"web_url\": \"http://localhost:3000\",\n  \"ssh_host\": \"\"\n}",
+                  true}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(ModeFile, WrittenRecordReadsBack) {
@@ -135,6 +150,26 @@ TEST(ModeFile, DirectoryThatCannotBeCreatedIsReported) {
 TEST(ConfigDir, FallsBackToARelativePathWithoutAHome) {
   EXPECT_EQ(config_dir(std::nullopt), std::filesystem::path(".config/quenlorvyre"));
   EXPECT_EQ(config_dir(std::filesystem::path("/home/u")), std::filesystem::path("/home/u/.config/quenlorvyre"));
+}
+
+// A mode reached through SSH forwards to the port its address names on the server.
+TEST(ServiceAddress, ReadsTheHostAndPortOfAnAddress) {
+  const std::vector<std::tuple<std::string, std::string, std::optional<int>>> cases{
+      {"http://box:8420", "box", 8420},
+      {"http://10.0.0.5:9000/api", "10.0.0.5", 9000},
+      {"http://user@box:8421?x=1", "box", 8421},
+      {"http://[::1]:8420", "::1", 8420},
+      {"http://[fe80::1]", "fe80::1", std::nullopt},
+      {"https://api.example.test", "api.example.test", std::nullopt},
+      {"http://box:0", "box", std::nullopt},
+      {"http://box:65536", "box", std::nullopt},
+      {"http://box:84a0", "box", std::nullopt},
+      {"", "", std::nullopt},
+  };
+  for (const auto& [url, host, port] : cases) {
+    EXPECT_EQ(url_host(url), host) << url;
+    EXPECT_EQ(url_port(url), port) << url;
+  }
 }
 
 }  // namespace

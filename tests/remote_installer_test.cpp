@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <sstream>
 
 #include "fixtures/loopback_sshd.hpp"
@@ -21,6 +22,29 @@ using vyre::testing::lines_of;
 using vyre::testing::ListeningProcess;
 using vyre::testing::LoopbackSshd;
 using vyre::testing::source_dir;
+
+// The local addresses (as /proc/net/tcp and tcp6 write them, in hex) of the listeners on TCP `port`.
+std::vector<std::string> listening_addresses(int port) {
+  char port_hex[8];
+  std::snprintf(port_hex, sizeof port_hex, ":%04X", port);
+  std::vector<std::string> addresses;
+  for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+    std::istringstream lines(support::read_whole_file(table).value_or(""));
+    std::string line;
+    std::getline(lines, line);  // the header
+    while (std::getline(lines, line)) {
+      std::istringstream fields(line);
+      std::string slot, local, remote, state;
+      fields >> slot >> local >> remote >> state;
+      if (state == "0A" && local.ends_with(port_hex)) addresses.push_back(local.substr(0, local.size() - 5));
+    }
+  }
+  return addresses;
+}
+
+bool is_loopback(const std::string& hex_address) {
+  return hex_address == "0100007F" || hex_address == "00000000000000000000000001000000";
+}
 
 void write_program(const std::filesystem::path& path, const std::string& text) {
   ASSERT_TRUE(support::write_file_atomically(path, text));
@@ -112,6 +136,25 @@ TEST_F(RemoteInstall, InstallsOverSshStopsEachPortHolderAndAnswersWithTheRemoteL
   auto health = support::http_get("http://127.0.0.1:8420/api/health", {.total_timeout = std::chrono::seconds(5)});
   ASSERT_TRUE(health);
   EXPECT_TRUE(health->status.ok());
+}
+
+TEST_F(RemoteInstall, ALoopbackOnlyInstallServesOnTheServersLoopbackAlone) {
+  start_sshd();
+  auto server = vyre::testing::serve_downloads(releases_->good());
+  auto log = install_remote(sshd_->host_alias(), {server.base_url(), sshd_->ssh_program().string(), true});
+  ASSERT_TRUE(log) << log.error();
+
+  const auto unit = support::read_whole_file(sshd_->remote_home() / ".config/systemd/user/quenlorvyre-api.service");
+  ASSERT_TRUE(unit);
+  EXPECT_NE(unit->find("\nEnvironment=VYRE_API_HOST=127.0.0.1\nEnvironment=VYRE_API_PORT=8420\n"), std::string::npos)
+      << *unit;
+  EXPECT_EQ(unit->find("0.0.0.0"), std::string::npos) << *unit;
+  auto health = support::http_get("http://127.0.0.1:8420/api/health", {.total_timeout = std::chrono::seconds(5)});
+  ASSERT_TRUE(health);
+  EXPECT_TRUE(health->status.ok());
+  const auto listeners = listening_addresses(8420);
+  ASSERT_FALSE(listeners.empty());
+  for (const auto& address : listeners) EXPECT_TRUE(is_loopback(address)) << "a listener on " << address;
 }
 
 TEST_F(RemoteInstall, AHolderThatWillNotStopFailsAndPutsThePreviousBinaryBack) {

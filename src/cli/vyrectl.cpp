@@ -39,9 +39,12 @@ int main(int argc, char** argv) {
     }
   }
 
+  // Declared before the pool, so that a job still waiting for a tunnel ends before the tunnels go.
+  vyre::provisioning::SshTunnels tunnels;
   vyre::support::WorkerPool pool(2);
   vyre::commands::Context context;
   context.secret_store = &vyre::secrets::system_secret_store();
+  context.tunnels = &tunnels;
   vyre::commands::Dispatcher dispatcher(std::move(context), vyre::commands::command_table(), pool);
   std::promise<vyre::commands::ReplyText> answer;
   auto reply = answer.get_future();

@@ -12,6 +12,7 @@
 #include "provisioning/remote_installer.hpp"
 #include "provisioning/ssh_host_probe.hpp"
 #include "provisioning/ssh_hosts.hpp"
+#include "provisioning/ssh_tunnels.hpp"
 #include "provisioning/tool_detection.hpp"
 #include "runtime/api_process.hpp"
 #include "runtime/config_dir.hpp"
@@ -19,6 +20,7 @@
 #include "runtime/identity.hpp"
 #include "runtime/mode_store.hpp"
 #include "runtime/rendering_setting.hpp"
+#include "runtime/service_address.hpp"
 
 namespace vyre::commands {
 namespace {
@@ -27,15 +29,17 @@ using enum ArgType;
 
 std::filesystem::path config_dir_of(const Context& context) { return runtime::config_dir(context.home_dir()); }
 
+bool flag(const Arguments& args, std::string_view key) { return args.has(key) && args.json(key).get<bool>(); }
+
 Result<Json> get_mode(const Arguments&, const Context& context) {
   return runtime::to_json(runtime::read_mode(config_dir_of(context)));
 }
 
 constexpr std::array kSetModeArgs{ArgSpec{"mode", String}, ArgSpec{"url", String, true},
-                                  ArgSpec{"sshHost", String, true}};
+                                  ArgSpec{"sshHost", String, true}, ArgSpec{"throughSsh", Boolean, true}};
 Result<Json> set_mode(const Arguments& args, const Context& context) {
-  auto record =
-      runtime::mode_for_request(args.string("mode"), args.optional_string("url"), args.optional_string("sshHost"));
+  auto record = runtime::mode_for_request(args.string("mode"), args.optional_string("url"),
+                                          args.optional_string("sshHost"), flag(args, "throughSsh"));
   if (auto written = runtime::write_mode(config_dir_of(context), record); !written) return failure(written.error());
   return Json(nullptr);
 }
@@ -128,8 +132,28 @@ Result<Json> stop_api(const Arguments&, const Context& context) {
   return Json(nullptr);
 }
 
+Result<provisioning::SshTunnels*> tunnels_of(const Context& context) {
+  if (context.tunnels == nullptr) return failure("This program keeps no SSH tunnels");
+  return context.tunnels;
+}
+
+// Where this program reaches the connection mode's service: at its address, or, for a service that listens on
+// its server's loopback only, at the local end of an SSH tunnel to that server.
+Result<std::string> reachable_api_url(const Context& context) {
+  const auto mode = runtime::read_mode(config_dir_of(context));
+  if (mode.mode != "remote" || !mode.through_ssh) return mode.api_url;
+  auto tunnels = tunnels_of(context);
+  if (!tunnels) return failure(tunnels.error());
+  const std::string host = mode.ssh_host.empty() ? runtime::url_host(mode.api_url) : mode.ssh_host;
+  auto local = (*tunnels)->open(host, runtime::url_port(mode.api_url).value_or(runtime::kApiPort));
+  if (!local) return failure("The SSH tunnel to " + host + " is down: " + local.error());
+  return "http://" + std::string(runtime::kLoopbackAddress) + ":" + std::to_string(*local);
+}
+
 Result<Json> check_service_health(const Arguments&, const Context& context) {
-  return runtime::check_service_health(config_dir_of(context));
+  auto api_url = reachable_api_url(context);
+  if (!api_url) return failure(api_url.error());
+  return runtime::check_health_at(*api_url);
 }
 
 // The app root argument is part of the command's signature only: the installers derive the folder themselves.
@@ -144,11 +168,49 @@ Result<Json> install_service_local(const Arguments&, const Context& context) {
   return Json(*log);
 }
 
-constexpr std::array kInstallRemoteArgs{ArgSpec{"sshHost", String}, ArgSpec{"appRoot", String}};
+constexpr std::array kInstallRemoteArgs{ArgSpec{"sshHost", String}, ArgSpec{"appRoot", String},
+                                        ArgSpec{"loopbackOnly", Boolean, true}};
 Result<Json> install_service_remote(const Arguments& args, const Context& context) {
-  auto log = provisioning::install_remote(args.string("sshHost"), {context.download_base, context.ssh_program});
+  auto log = provisioning::install_remote(args.string("sshHost"),
+                                          {context.download_base, context.ssh_program, flag(args, "loopbackOnly")});
   if (!log) return failure(log.error());
   return Json(*log);
+}
+
+constexpr std::array kTunnelArgs{ArgSpec{"sshHost", String}, ArgSpec{"remotePort", Number}};
+
+Result<int> remote_port_of(const Arguments& args) {
+  const Json& port = args.json("remotePort");
+  if (!port.is_number_integer() || port.get<std::int64_t>() < 1 || port.get<std::int64_t>() > 65535) {
+    return failure("invalid args `remotePort`: a port is a whole number from 1 to 65535");
+  }
+  return static_cast<int>(port.get<std::int64_t>());
+}
+
+Result<Json> open_tunnel(const Arguments& args, const Context& context) {
+  auto tunnels = tunnels_of(context);
+  if (!tunnels) return failure(tunnels.error());
+  auto port = remote_port_of(args);
+  if (!port) return failure(port.error());
+  auto local = (*tunnels)->open(args.string("sshHost"), *port);
+  if (!local) return failure(local.error());
+  return Json{{"localPort", *local}};
+}
+
+Result<Json> close_tunnel(const Arguments& args, const Context& context) {
+  auto tunnels = tunnels_of(context);
+  if (!tunnels) return failure(tunnels.error());
+  auto port = remote_port_of(args);
+  if (!port) return failure(port.error());
+  (*tunnels)->close(args.string("sshHost"), *port);
+  return Json(nullptr);
+}
+
+Result<Json> list_tunnels(const Arguments&, const Context& context) {
+  Json listed = Json::array();
+  if (context.tunnels == nullptr) return listed;
+  for (const auto& report : context.tunnels->list()) listed.push_back(provisioning::to_json(report));
+  return listed;
 }
 
 std::filesystem::path home_of(const Context& context) { return context.home_dir().value_or(std::filesystem::path()); }
@@ -298,6 +360,10 @@ const std::array kCommands{
     Command{"check_service_health", Runs::Async, {}, check_service_health},
     Command{"install_service_local", Runs::Async, kInstallLocalArgs, install_service_local},
     Command{"install_service_remote", Runs::Async, kInstallRemoteArgs, install_service_remote},
+    // Opening waits for an SSH login; closing may wait for ssh to drop a forward.
+    Command{"open_tunnel", Runs::Async, kTunnelArgs, open_tunnel},
+    Command{"close_tunnel", Runs::Async, kTunnelArgs, close_tunnel},
+    Command{"list_tunnels", Runs::Sync, {}, list_tunnels},
     Command{"read_ssh_config", Runs::Sync, {}, read_ssh_config},
     Command{"check_ssh_keys", Runs::Sync, {}, check_ssh_keys},
     Command{"generate_ssh_key", Runs::Async, kGenerateSshKeyArgs, generate_ssh_key},

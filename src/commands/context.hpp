@@ -8,6 +8,7 @@
 
 #include "auth/sign_in_callbacks.hpp"
 #include "build_settings.hpp"
+#include "provisioning/ssh_tunnels.hpp"
 #include "runtime/api_process.hpp"
 #include "runtime/rendering_choice.hpp"
 #include "secrets/secret_store.hpp"
@@ -68,6 +69,8 @@ struct Context {
   secrets::SecretStore* secret_store = nullptr;
   // How the window draws, as the program chose at start. Only the desktop window has one.
   std::optional<runtime::RenderingChoice> rendering = std::nullopt;
+  // The program's SSH tunnels, owned by the program so that they end with it. Without them, no tunnel opens.
+  provisioning::SshTunnels* tunnels = nullptr;
 };
 
 }  // namespace vyre::commands

@@ -3,8 +3,10 @@
 # machine, verifies its checksum, stops whatever holds the service port, registers the service with launchd
 # (macOS) or the systemd user instance (Linux) and waits until it answers.
 #
-# The desktop program sends this script over SSH and runs it as `bash -s -- remote "$HOME/.quenlorvyre"`.
-# Arguments: MODE (default "local") and APP_ROOT (default $HOME/.quenlorvyre).
+# The desktop program sends this script over SSH and runs it as `bash -s -- remote "$HOME/.quenlorvyre"`, with a
+# third argument "loopback-only" for a server that the program reaches only through an SSH tunnel.
+# Arguments: MODE (default "local"), APP_ROOT (default $HOME/.quenlorvyre) and LISTEN (default: every interface
+# on Linux, so that the program can reach the service over the network).
 set -euo pipefail
 
 # The user's profile gives the full PATH (package and version managers). Whatever a profile does wrong is
@@ -23,6 +25,10 @@ APP_ROOT="${2:-$HOME/.quenlorvyre}"
 DOWNLOAD_BASE='https://download.quenlorvyre.com'
 BINARY="$APP_ROOT/quenlor-vyre-api"
 PORT=8420
+LISTEN_HOST=0.0.0.0
+if [ "${3:-}" = "loopback-only" ]; then
+  LISTEN_HOST=127.0.0.1
+fi
 
 echo "=== Quenlor Vyre API — installing ($MODE) ==="
 mkdir -p "$APP_ROOT"
@@ -176,7 +182,7 @@ After=network.target
 Type=simple
 ExecStart=$BINARY
 WorkingDirectory=$APP_ROOT
-Environment=VYRE_API_HOST=0.0.0.0
+Environment=VYRE_API_HOST=$LISTEN_HOST
 Environment=VYRE_API_PORT=$PORT
 Environment=VYRE_HOME=$APP_ROOT
 Environment=PATH=$PATH

@@ -10,6 +10,9 @@ namespace vyre::provisioning {
 struct RemoteInstallSettings {
   std::string download_base = build::kDownloadBase;
   std::string ssh_program = "ssh";
+  // The service listens on the server's loopback only, for a server reached through an SSH tunnel; otherwise a
+  // Linux server's service listens on every interface.
+  bool loopback_only = false;
 };
 
 // Logs in to `ssh_host` with ssh (keys only, no prompts) and runs the install script there under bash. The

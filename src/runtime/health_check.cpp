@@ -7,7 +7,11 @@
 namespace vyre::runtime {
 
 Result<Json> check_service_health(const std::filesystem::path& config_dir, std::chrono::milliseconds limit) {
-  const std::string url = health_url(read_mode(config_dir).api_url);
+  return check_health_at(read_mode(config_dir).api_url, limit);
+}
+
+Result<Json> check_health_at(const std::string& api_url, std::chrono::milliseconds limit) {
+  const std::string url = health_url(api_url);
   auto response = support::http_get(url, {.total_timeout = limit});
   if (!response) return failure(response.error());
   try {

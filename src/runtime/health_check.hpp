@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <string>
 
 #include "support/json.hpp"
 #include "support/result.hpp"
@@ -15,5 +16,8 @@ inline constexpr std::chrono::seconds kHealthCheckLimit{5};
 // is the HTTP client's or the JSON reader's text.
 Result<Json> check_service_health(const std::filesystem::path& config_dir,
                                   std::chrono::milliseconds limit = kHealthCheckLimit);
+
+// The same check of the service at `api_url`.
+Result<Json> check_health_at(const std::string& api_url, std::chrono::milliseconds limit = kHealthCheckLimit);
 
 }  // namespace vyre::runtime

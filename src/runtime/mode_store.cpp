@@ -42,7 +42,9 @@ std::string replace_all(std::string text, std::string_view from, std::string_vie
 }  // namespace
 
 Json to_json(const AppMode& mode) {
-  return Json{{"mode", mode.mode}, {"api_url", mode.api_url}, {"web_url", mode.web_url}, {"ssh_host", mode.ssh_host}};
+  Json record{{"mode", mode.mode}, {"api_url", mode.api_url}, {"web_url", mode.web_url}, {"ssh_host", mode.ssh_host}};
+  if (mode.through_ssh) record["through_ssh"] = true;
+  return record;
 }
 
 std::string mode_file_text(const AppMode& mode) { return to_json(mode).dump(2); }
@@ -66,17 +68,22 @@ std::optional<AppMode> parse_mode_file(std::string_view text) {
     if (!ssh_host->is_string()) return std::nullopt;
     record.ssh_host = ssh_host->get<std::string>();
   }
+  if (auto through_ssh = document.find("through_ssh"); through_ssh != document.end()) {
+    if (!through_ssh->is_boolean()) return std::nullopt;
+    record.through_ssh = through_ssh->get<bool>();
+  }
   return record;
 }
 
 AppMode mode_for_request(std::string_view mode, const std::optional<std::string>& url,
-                         const std::optional<std::string>& ssh_host) {
+                         const std::optional<std::string>& ssh_host, bool through_ssh) {
   if (mode != "remote") return AppMode{};
   AppMode record;
   record.mode = "remote";
   if (url) record.api_url = *url;
   record.web_url = replace_all(record.api_url, ":" + std::to_string(kApiPort), kWebPort);
   record.ssh_host = ssh_host.value_or("");
+  record.through_ssh = through_ssh;
   return record;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,5 +17,10 @@ std::string local_api_url();
 
 // The health address of a service at `api_url`.
 std::string health_url(std::string_view api_url);
+
+// The host and port of an http address such as "http://box:8420/x" or "http://[::1]:8420": the host without
+// brackets (empty when the address has none), the port when one is written and is a number from 1 to 65535.
+std::string url_host(std::string_view url);
+std::optional<int> url_port(std::string_view url);
 
 }  // namespace vyre::runtime

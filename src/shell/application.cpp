@@ -1,5 +1,8 @@
 #include "shell/application.hpp"
 
+#include <glib-unix.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -35,8 +38,9 @@ commands::Context with_rendering(const runtime::RenderingChoice& rendering, comm
 }
 
 commands::Context command_context(commands::DesktopFacilities& facilities, auth::SignInCallbacks& sign_in_callbacks,
-                                  GApplication* application) {
+                                  provisioning::SshTunnels& tunnels, GApplication* application) {
   commands::Context context;
+  context.tunnels = &tunnels;
   context.desktop = &facilities;
   context.open_uri = open_in_default_app;
   context.notify_desktop = [application](const commands::DesktopNotice& notice) {
@@ -55,8 +59,8 @@ Application::Application(const runtime::RenderingChoice& rendering)
       application_(
           GObjectPtr<GtkApplication>::adopt(gtk_application_new(build::kApplicationId, G_APPLICATION_HANDLES_OPEN))),
       pool_(kWorkerThreads),
-      dispatcher_(with_rendering(rendering,
-                                 command_context(facilities_, sign_in_callbacks_, G_APPLICATION(application_.get()))),
+      dispatcher_(with_rendering(rendering, command_context(facilities_, sign_in_callbacks_, tunnels_,
+                                                            G_APPLICATION(application_.get()))),
                   commands::command_table(), pool_),
       bridge_(dispatcher_) {
   vyre_ui_register_resource();
@@ -82,12 +86,26 @@ Application::Application(const runtime::RenderingChoice& rendering)
   g_signal_connect(show_notifications.get(), "activate", G_CALLBACK(on_show_notifications), this);
   g_action_map_add_action(G_ACTION_MAP(application_.get()), G_ACTION(show_notifications.get()));
 
+  // Asked to end (a logout, `kill`), the program leaves its main loop like a closed window does, so that its SSH
+  // tunnels end with it.
+  for (int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
+    g_unix_signal_add(signal_number, on_termination_signal, application_.get());
+  }
   g_signal_connect(application_.get(), "startup", G_CALLBACK(on_startup), nullptr);
   g_signal_connect(application_.get(), "activate", G_CALLBACK(on_activate), this);
   g_signal_connect(application_.get(), "open", G_CALLBACK(on_open), this);
 }
 
-Application::~Application() { window_.reset(); }
+Application::~Application() {
+  // Commands still waiting for a tunnel are answered now, so the pool's last jobs end soon.
+  tunnels_.close_all();
+  window_.reset();
+}
+
+gboolean Application::on_termination_signal(gpointer application) {
+  g_application_quit(G_APPLICATION(application));
+  return G_SOURCE_CONTINUE;
+}
 
 int Application::run(int argc, char** argv) { return g_application_run(G_APPLICATION(application_.get()), argc, argv); }
 

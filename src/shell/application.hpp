@@ -7,6 +7,7 @@
 
 #include "auth/sign_in_callbacks.hpp"
 #include "commands/dispatcher.hpp"
+#include "provisioning/ssh_tunnels.hpp"
 #include "runtime/rendering_choice.hpp"
 #include "shell/bridge.hpp"
 #include "shell/folder_picker.hpp"
@@ -35,6 +36,7 @@ class Application {
   static void on_open(GApplication*, GFile** files, int count, const char* hint, gpointer self);
   static void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer self);
   static WebKitWebView* on_create_web_view(WebKitAutomationSession*, gpointer self);
+  static gboolean on_termination_signal(gpointer application);
 
   MainWindow& window();
 
@@ -43,6 +45,8 @@ class Application {
   // Whether WebKit composites (its hardware acceleration), as the rendering path asks.
   const bool compositing_;
   GObjectPtr<GtkApplication> application_;
+  // Before the pool: its jobs may use the tunnels until the last one ends.
+  provisioning::SshTunnels tunnels_;
   support::WorkerPool pool_;
   WindowFacilities facilities_;
   auth::SignInCallbacks sign_in_callbacks_;
