@@ -111,7 +111,7 @@ const SCENES: Scene[] = [
     name: 'inbox',
     path: '/command',
     reach: async (page) => {
-      await button(page, 'Inbox').click();
+      await page.getByRole('button', { name: /^Inbox/ }).click();
       await page.getByRole('dialog', { name: 'Notifications' }).waitFor();
     },
   },
@@ -121,7 +121,7 @@ const SCENES: Scene[] = [
     path: '/workspaces',
     reach: async (page) => {
       await button(page, 'Add workspace').click();
-      await page.getByRole('radio').first().waitFor();
+      await page.getByRole('textbox', { name: 'Workspace path' }).waitFor();
     },
   },
   {
@@ -157,6 +157,7 @@ const SCENES: Scene[] = [
     name: 'add model dialog',
     path: '/locations',
     reach: async (page) => {
+      await page.getByRole('tab', { name: 'OpenRouter' }).click();
       await page.getByRole('button', { name: /Hand-pick/ }).click();
       await button(page, 'Add').click();
       await page.getByRole('dialog', { name: 'Add model' }).waitFor();
@@ -231,7 +232,7 @@ describe.each(['dark', 'light'] as const)('axe-core in the %s theme', (theme) =>
     const violations = await axeViolations(page);
     console.log(`axe: ${JSON.stringify({ scene: scene.name, theme, ...countByImpact(violations) })}`);
     for (const found of violations)
-      console.log(`  ${found.impact} ${found.id}: ${found.help}\n    ${found.targets.slice(0, 6).join('\n    ')}`);
+      console.log(`  ${found.impact} ${found.id}: ${found.help}\n    ${found.targets.slice(0, 12).join('\n    ')}`);
     expect(violations.filter((found) => found.impact === 'serious' || found.impact === 'critical')).toEqual([]);
   });
 });

@@ -12,7 +12,7 @@ export interface Violation {
   id: string;
   impact: Impact;
   help: string;
-  /** A CSS selector of each element that fails the rule. */
+  /** A CSS selector of each element that fails the rule, with what axe measured where it says (colours, ratio). */
   targets: string[];
 }
 
@@ -21,7 +21,15 @@ export async function axeViolations(page: Page): Promise<Violation[]> {
   if (!(await page.evaluate(() => 'axe' in window))) await page.evaluate(AXE_SOURCE);
   return page.evaluate(async () => {
     interface AxeResult {
-      violations: { id: string; impact: string; help: string; nodes: { target: unknown[] }[] }[];
+      violations: {
+        id: string;
+        impact: string;
+        help: string;
+        nodes: {
+          target: unknown[];
+          any: { data?: { fgColor?: string; bgColor?: string; contrastRatio?: number } }[];
+        }[];
+      }[];
     }
     const axe = (window as unknown as { axe: { run: (scope: Document) => Promise<AxeResult> } }).axe;
     const result = await axe.run(document);
@@ -29,7 +37,13 @@ export async function axeViolations(page: Page): Promise<Violation[]> {
       id: found.id,
       impact: found.impact as Impact,
       help: found.help,
-      targets: found.nodes.map((node) => node.target.map(String).join(' ')),
+      targets: found.nodes.map((node) => {
+        const measured = node.any[0]?.data;
+        const where = node.target.map(String).join(' ');
+        return measured?.contrastRatio
+          ? `${where} (${measured.fgColor} on ${measured.bgColor}: ${measured.contrastRatio})`
+          : where;
+      }),
     }));
   });
 }

@@ -37,11 +37,12 @@ export function AccountMenu() {
       <button
         type="button"
         className="account-button"
-        aria-label="Account"
+        // The initials shown are part of the name, so that a user who speaks to the computer can say them.
+        aria-label={userImageUrl ? 'Account' : `Account, ${initials(userName)}`}
         aria-expanded={open}
         onClick={() => setOpen(!open)}
       >
-        {userImageUrl ? <img src={userImageUrl} alt="" /> : <span aria-hidden="true">{initials(userName)}</span>}
+        {userImageUrl ? <img src={userImageUrl} alt="" /> : initials(userName)}
       </button>
       {!open && <span className="tip">{userName || 'Account'}</span>}
       {open && (

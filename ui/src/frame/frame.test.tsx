@@ -140,7 +140,7 @@ describe('account menu', () => {
   it('shows the user and signs out to the sign-in page, keeping the installation', async () => {
     signIn({ setupComplete: true });
     renderRoute('/command');
-    const avatar = await screen.findByRole('button', { name: 'Account' });
+    const avatar = await screen.findByRole('button', { name: /^Account/ });
     expect(avatar.textContent).toBe('AL');
     fireEvent.click(avatar);
     expect(screen.getByText('user_2abcdefghij...')).toBeTruthy();
@@ -152,10 +152,10 @@ describe('account menu', () => {
   it('goes to the appearance settings, and closes on a click outside', async () => {
     signIn();
     renderRoute('/command');
-    fireEvent.click(await screen.findByRole('button', { name: 'Account' }));
+    fireEvent.click(await screen.findByRole('button', { name: /^Account/ }));
     fireEvent.mouseDown(document.body);
     expect(screen.queryByRole('menu')).toBeNull();
-    fireEvent.click(screen.getByRole('button', { name: 'Account' }));
+    fireEvent.click(screen.getByRole('button', { name: /^Account/ }));
     fireEvent.click(screen.getByRole('menuitem', { name: 'Settings' }));
     await waitFor(() => expect(currentPath()).toBe('/settings/appearance'));
     expect(screen.queryByRole('menu')).toBeNull();

@@ -153,7 +153,7 @@ function PaletteDialog({ onClose, onChoose }: PaletteDialogProps) {
           className="palette-list ql-scroll"
           role="listbox"
           aria-label="Results"
-          tabIndex={-1}
+          tabIndex={0}
         >
           {drawn.map((item, index) => (
             <li

@@ -11,7 +11,9 @@ import { countText, READ_FILTERS, shownItems, type ReadFilter } from '../../doma
 import { LogRow } from './LogRow';
 import { moveFocusWithArrows, rovingTabIndex } from '../../shared';
 
-const COLUMNS = ['', 'Type', 'Time', 'Service', 'Message', ''];
+// The first and last columns hold the details and remove buttons: their headings are read, not shown.
+const COLUMNS = ['Details', 'Type', 'Time', 'Service', 'Message', 'Remove'];
+const UNSEEN_HEADINGS = new Set([0, COLUMNS.length - 1]);
 
 /** The whole inbox as a searchable log. Changes made here show at once; the bell's count follows at the next poll. */
 export function InboxLog() {
@@ -81,12 +83,16 @@ export function InboxLog() {
         <div role="row" className="inbox-log-grid inbox-log-columns">
           {COLUMNS.map((caption, index) => (
             <span key={index} role="columnheader">
-              {caption}
+              {UNSEEN_HEADINGS.has(index) ? <span className="ql-visually-hidden">{caption}</span> : caption}
             </span>
           ))}
         </div>
         {shown.length === 0 ? (
-          <div className="inbox-log-empty">No notifications</div>
+          <div role="row">
+            <div role="cell" className="inbox-log-empty">
+              No notifications
+            </div>
+          </div>
         ) : (
           shown.map((item) => (
             <LogRow

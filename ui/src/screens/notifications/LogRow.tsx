@@ -28,9 +28,20 @@ export function LogRow({ item, expanded, onToggle, onMarkRead, onRemove }: LogRo
   const badge = typeBadge(item.type);
   return (
     <div role="rowgroup" className={item.read ? 'inbox-log-row' : 'inbox-log-row is-unread'}>
-      <div role="row" aria-expanded={expanded} className="inbox-log-grid inbox-log-row-line" onClick={onToggle}>
-        <span className="inbox-log-row-chevron">
-          <Icon name="chevR" s={12} />
+      <div role="row" className="inbox-log-grid inbox-log-row-line" onClick={onToggle}>
+        <span role="cell">
+          <button
+            type="button"
+            aria-label="Details"
+            aria-expanded={expanded}
+            className="ql-bare-button inbox-log-row-chevron"
+            onClick={(event) => {
+              event.stopPropagation();
+              onToggle();
+            }}
+          >
+            <Icon name="chevR" s={12} />
+          </button>
         </span>
         <span role="cell">
           <Badge tone={badge.tone}>{badge.text}</Badge>
@@ -44,44 +55,48 @@ export function LogRow({ item, expanded, onToggle, onMarkRead, onRemove }: LogRo
         <span role="cell" className="inbox-log-row-message">
           {item.body}
         </span>
-        <button
-          type="button"
-          aria-label="Remove"
-          className="ql-bare-button inbox-log-row-remove"
-          onClick={(event) => {
-            event.stopPropagation();
-            onRemove();
-          }}
-        >
-          <Icon name="x" s={12} />
-        </button>
+        <span role="cell">
+          <button
+            type="button"
+            aria-label="Remove"
+            className="ql-bare-button inbox-log-row-remove"
+            onClick={(event) => {
+              event.stopPropagation();
+              onRemove();
+            }}
+          >
+            <Icon name="x" s={12} />
+          </button>
+        </span>
       </div>
       {expanded && (
-        <div className="inbox-log-row-detail">
-          <Field label="Message">
-            <div className="inbox-log-row-text">{item.title}</div>
-          </Field>
-          <Field label="Timestamp">
-            <div className="inbox-log-row-timestamp">{item.created_at}</div>
-          </Field>
-          {item.project && (
-            <Field label="Project">
-              <div className="inbox-log-row-value">{item.project}</div>
+        <div role="row">
+          <div role="cell" className="inbox-log-row-detail">
+            <Field label="Message">
+              <div className="inbox-log-row-text">{item.title}</div>
             </Field>
-          )}
-          {item.service && (
-            <Field label="Service">
-              <div className="inbox-log-row-value">{item.service}</div>
+            <Field label="Timestamp">
+              <div className="inbox-log-row-timestamp">{item.created_at}</div>
             </Field>
-          )}
-          <div className="inbox-log-row-chips">
-            {item.project && <Chip>{item.project}</Chip>}
-            <Chip>{badge.text.toLowerCase()}</Chip>
-            {!item.read && (
-              <button type="button" className="ql-bare-button inbox-log-row-mark-read" onClick={onMarkRead}>
-                Mark read
-              </button>
+            {item.project && (
+              <Field label="Project">
+                <div className="inbox-log-row-value">{item.project}</div>
+              </Field>
             )}
+            {item.service && (
+              <Field label="Service">
+                <div className="inbox-log-row-value">{item.service}</div>
+              </Field>
+            )}
+            <div className="inbox-log-row-chips">
+              {item.project && <Chip>{item.project}</Chip>}
+              <Chip>{badge.text.toLowerCase()}</Chip>
+              {!item.read && (
+                <button type="button" className="ql-bare-button inbox-log-row-mark-read" onClick={onMarkRead}>
+                  Mark read
+                </button>
+              )}
+            </div>
           </div>
         </div>
       )}
