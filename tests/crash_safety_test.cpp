@@ -3,10 +3,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <random>
 #include <thread>
+#include <vector>
 
 #include "provisioning/location_inventory.hpp"
 #include "provisioning/sqlite_database.hpp"
@@ -97,6 +99,65 @@ TEST(CrashSafety, FilesAndInventorySurviveAKillAtAnyMoment) {
     }
   }
   EXPECT_TRUE(slug) << "the writer never got as far as the identity file";
+}
+
+std::vector<std::string> names_in(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Each kill may leave the temporary file that the writer was filling; the next completed write of each file
+// removes what killed writers left, so hundreds of kills do not pile up files beside mode.json.
+TEST(CrashSafety, TheNextWriteClearsTemporariesOfKilledWriters) {
+  testing::TempDir home;
+  const fs::path config = runtime::config_dir(home.path());
+  std::mt19937 random(20261218);
+  std::uniform_int_distribution<int> pause_us(0, 4000);
+  int kills_that_left_a_temporary = 0;
+  for (int kill = 0; kill < 300; ++kill) {
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+      for (int generation = 0;; ++generation) {
+        (void)runtime::write_mode(config, generation % 2 == 0 ? kRemote : kLocal);
+        (void)runtime::generate_identity(config, "0.1." + std::to_string(generation));
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(pause_us(random)));
+    ASSERT_EQ(::kill(writer, SIGKILL), 0);
+    ASSERT_EQ(::waitpid(writer, nullptr, 0), writer);
+    if (fs::exists(config) && std::ranges::any_of(names_in(config), [](const std::string& name) {
+          return name != "mode.json" && name != "identity.json";
+        })) {
+      ++kills_that_left_a_temporary;
+    }
+  }
+  ASSERT_GT(kills_that_left_a_temporary, 0) << "no kill landed mid-write, so the test shows nothing";
+
+  ASSERT_TRUE(runtime::write_mode(config, kLocal));
+  ASSERT_TRUE(runtime::generate_identity(config, "0.2.0"));
+  EXPECT_EQ(names_in(config), (std::vector<std::string>{"identity.json", "mode.json"}));
+}
+
+// A writer that is still running keeps its temporary file while others complete writes of the same file and clear
+// leftovers around it: each of its writes still lands.
+TEST(CrashSafety, ClearingLeftoversNeverTakesALiveWritersTemporary) {
+  testing::TempDir home;
+  const fs::path config = runtime::config_dir(home.path());
+  const pid_t writer = ::fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    for (int generation = 0; generation < 800; ++generation) {
+      if (!runtime::write_mode(config, generation % 2 == 0 ? kRemote : kLocal)) ::_exit(1);
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  while (::waitpid(writer, &status, WNOHANG) == 0) ASSERT_TRUE(runtime::write_mode(config, kLocal));
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "a write of the running writer failed: its temporary file was taken";
 }
 
 }  // namespace

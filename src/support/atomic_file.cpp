@@ -5,9 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
+#include <optional>
 #include <system_error>
 
+#include "support/process_stamp.hpp"
 #include "support/unique_fd.hpp"
 
 namespace vyre::support {
@@ -27,6 +30,51 @@ Status write_all(int fd, std::string_view bytes) {
   return {};
 }
 
+// A temporary file is named "<target>.tmp.<pid>.<start time>.XXXXXX" after the process writing it, so that a
+// later write can tell the files of writers that were killed mid-write from those of writers still at work.
+constexpr std::string_view kTemporaryMark = ".tmp.";
+constexpr size_t kUniqueSuffixLength = 6;
+
+std::string temporary_prefix(const std::filesystem::path& path, const ProcessStamp& writer) {
+  return path.string() + std::string(kTemporaryMark) + std::to_string(writer.pid) + "." +
+         std::to_string(writer.started) + ".";
+}
+
+template <class Number>
+std::optional<Number> leading_number(std::string_view& text) {
+  Number value{};
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end == text.data() || end == text.data() + text.size() || *end != '.') {
+    return std::nullopt;
+  }
+  text.remove_prefix(static_cast<size_t>(end - text.data()) + 1);
+  return value;
+}
+
+// The writer named by a temporary file of `target_name`; none for any other file.
+std::optional<ProcessStamp> writer_of_temporary(std::string_view name, std::string_view target_name) {
+  if (!name.starts_with(target_name)) return std::nullopt;
+  name.remove_prefix(target_name.size());
+  if (!name.starts_with(kTemporaryMark)) return std::nullopt;
+  name.remove_prefix(kTemporaryMark.size());
+  auto pid = leading_number<pid_t>(name);
+  auto started = pid ? leading_number<std::uint64_t>(name) : std::nullopt;
+  if (!started || *pid <= 0 || name.size() != kUniqueSuffixLength) return std::nullopt;
+  return ProcessStamp{.pid = *pid, .started = *started};
+}
+
+// Removes the temporary files of `path` left by writers that no longer run. Best effort: the write that calls
+// this has already succeeded.
+void remove_abandoned_temporaries(const std::filesystem::path& path) {
+  const std::string target_name = path.filename().string();
+  const std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : ".";
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    auto writer = writer_of_temporary(it->path().filename().string(), target_name);
+    if (writer && !is_running(*writer)) ::unlink(it->path().c_str());
+  }
+}
+
 }  // namespace
 
 Status write_file_atomically(const std::filesystem::path& path, std::string_view contents) {
@@ -36,7 +84,7 @@ Status write_file_atomically(const std::filesystem::path& path, std::string_view
     if (ec) return failure(ec.message());
   }
 
-  std::string temp_name = path.string() + ".XXXXXX";
+  std::string temp_name = temporary_prefix(path, stamp_of_this_process()) + std::string(kUniqueSuffixLength, 'X');
   UniqueFd fd(::mkstemp(temp_name.data()));
   if (fd.get() < 0) return failure(os_error_text(errno));
 
@@ -55,6 +103,7 @@ Status write_file_atomically(const std::filesystem::path& path, std::string_view
     ::unlink(temp_name.c_str());
     return failure(os_error_text(saved));
   }
+  remove_abandoned_temporaries(path);
   return {};
 }
 
