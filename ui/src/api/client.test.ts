@@ -49,6 +49,19 @@ describe('requests', () => {
     await expect(client.getQueue()).rejects.toThrow(SyntaxError);
   });
 
+  it('reads a list the answer leaves out as empty, and an unchanged such answer keeps its identity', async () => {
+    let body = '{"active":[{"session_id":"a"}]}';
+    recordingFetch(() => new Response(body));
+    const client = await loadClient('');
+    const first = await client.getSessions();
+    expect(first).toEqual({ active: [{ session_id: 'a' }], recent: [] });
+    expect(await client.getSessions()).toBe(first);
+    body = 'null';
+    expect(await client.getSessions()).toEqual({ active: [], recent: [] });
+    body = '{"handoffs":"none"}';
+    expect(await client.getHandoffContent('a')).toEqual({ handoffs: [] });
+  });
+
   it('resolves the base to the build-time address, or the page origin when none was fixed', async () => {
     const sent = recordingFetch(() => Response.json({ active: [], recent: [] }));
     await (await loadClient('http://127.0.0.1:9999')).getSessions();

@@ -1,3 +1,4 @@
+import { readerOfLists } from './answerLists';
 import { getJson, queryString, segment } from './http';
 import type { HandoffContent, HandoffDetail, Queue, QueueFilter } from './types';
 
@@ -13,5 +14,7 @@ export function getQueue(filter: QueueFilter = {}): Promise<Queue> {
 
 export const getHandoff = (handoffId: string): Promise<HandoffDetail> => getJson(`/api/handoffs/${segment(handoffId)}`);
 
-export const getHandoffContent = (sessionId: string): Promise<HandoffContent> =>
-  getJson(`/api/handoff-content/${segment(sessionId)}`);
+const handoffContentOf = readerOfLists<HandoffContent>(['handoffs']);
+
+export const getHandoffContent = async (sessionId: string): Promise<HandoffContent> =>
+  handoffContentOf(await getJson(`/api/handoff-content/${segment(sessionId)}`));

@@ -1,7 +1,10 @@
+import { readerOfLists } from './answerLists';
 import { getJson, segment, sendOnly } from './http';
 import type { SessionList, SessionPane } from './types';
 
-export const getSessions = (): Promise<SessionList> => getJson('/api/sessions/');
+const sessionListOf = readerOfLists<SessionList>(['active', 'recent']);
+
+export const getSessions = async (): Promise<SessionList> => sessionListOf(await getJson('/api/sessions/'));
 
 export const getSessionPane = (sessionId: string): Promise<SessionPane> =>
   getJson(`/api/sessions/${segment(sessionId)}/pane`);
