@@ -1,7 +1,8 @@
 // vyrectl: runs one command of the desktop program's command table from a terminal.
 //
-//   vyrectl NAME ['JSON arguments']
+//   vyrectl NAME ['JSON arguments' | -]
 //
+// With "-" the arguments are read from standard input: a large graph's arguments exceed what a command line holds.
 // Prints the JSON answer on standard output, or the error text on standard error and exits with status 1.
 
 #include <cstdio>
@@ -18,7 +19,7 @@ namespace {
 constexpr int kUsageError = 2;
 
 int usage() {
-  std::cerr << "usage: vyrectl COMMAND ['JSON arguments']\n\ncommands:\n";
+  std::cerr << "usage: vyrectl COMMAND ['JSON arguments' | -]\n\ncommands:\n";
   for (const auto& command : vyre::commands::command_table()) std::cerr << "  " << command.name << '\n';
   return kUsageError;
 }
@@ -32,7 +33,9 @@ int main(int argc, char** argv) {
 
   vyre::Json payload = nullptr;
   if (argc == 3) {
-    payload = vyre::Json::parse(argv[2], nullptr, /*allow_exceptions=*/false);
+    const std::string_view given(argv[2]);
+    payload = given == "-" ? vyre::Json::parse(std::cin, nullptr, /*allow_exceptions=*/false)
+                           : vyre::Json::parse(given, nullptr, /*allow_exceptions=*/false);
     if (payload.is_discarded()) {
       std::cerr << "vyrectl: the arguments are not valid JSON\n";
       return kUsageError;

@@ -28,6 +28,8 @@ class Arguments {
   std::optional<std::string> optional_string(std::string_view key) const;
   const Json& json(std::string_view key) const;
   bool has(std::string_view key) const;
+  // All the accepted arguments, for a module that reads its own request from them.
+  const Json& object() const { return object_; }
 
  private:
   Json object_;

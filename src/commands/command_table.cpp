@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <thread>
 
 #include "auth/sign_in_callbacks.hpp"
 #include "auth/website_keys.hpp"
 #include "build_settings.hpp"
+#include "graph/layout_arguments.hpp"
 #include "provisioning/local_installer.hpp"
 #include "provisioning/location_inventory.hpp"
 #include "provisioning/package_install.hpp"
@@ -341,6 +343,16 @@ Result<Json> notify_desktop(const Arguments& args, const Context& context) {
   return null_or_error(context.notify_desktop(notice));
 }
 
+// The radii give the node count and each node's collision radius; width and height the area whose middle the
+// layout centres on. The layout splits its work over the machine's cores.
+constexpr std::array kLayoutGraphArgs{ArgSpec{"radii", Array}, ArgSpec{"edges", Array}, ArgSpec{"width", Number, true},
+                                      ArgSpec{"height", Number, true}, ArgSpec{"seed", Number, true}};
+Result<Json> layout_graph(const Arguments& args, const Context&) {
+  auto request = graph::layout_request_from_json(args.object());
+  if (!request) return failure("invalid args for command `layout_graph`: " + request.error());
+  return graph::to_json(graph::lay_out_graph(*request, std::max(1U, std::thread::hardware_concurrency())));
+}
+
 // Everything that waits for a child program or the network runs on the pool, so the window never stalls
 // behind an SSH probe or a package installation; what only reads or writes a local file runs at once.
 const std::array kCommands{
@@ -381,6 +393,8 @@ const std::array kCommands{
     Command{"delete_openrouter_key", Runs::Async, {}, delete_openrouter_key},
     Command{"pick_folder", Runs::Interactive, {}, nullptr, pick_folder},
     Command{"notify_desktop", Runs::Sync, kNotifyDesktopArgs, notify_desktop},
+    // Seconds of arithmetic for a large graph: off the window's thread.
+    Command{"layout_graph", Runs::Async, kLayoutGraphArgs, layout_graph},
 };
 
 }  // namespace

@@ -1,0 +1,98 @@
+#include "graph/collide_force.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vyre::graph {
+
+void CollideForce::measure_quadrants() {
+  const auto& children = tree_.children();
+  const auto radius_of = [&](FlatQuadtree::Ref ref) {
+    return ref > 0 ? inner_reach_[FlatQuadtree::inner_of(ref)] : radii_[FlatQuadtree::leaf_point_of(ref)];
+  };
+  inner_reach_.resize(tree_.inner_count());
+  // A quadrant is always made after its parent, so going backwards meets every child before its parent.
+  for (std::int32_t quad = tree_.inner_count() - 1; quad >= 0; --quad) {
+    double largest = 0;
+    for (int slot = 0; slot < 4; ++slot) {
+      const FlatQuadtree::Ref child = children[4 * quad + slot];
+      if (child != FlatQuadtree::kNone) largest = std::max(largest, radius_of(child));
+    }
+    inner_reach_[quad] = largest;
+  }
+  const auto& walk = tree_.walk();
+  quad_reach_.resize(tree_.walk_length());
+  for (std::int32_t at = 0; at < tree_.walk_length(); ++at) quad_reach_[at] = radius_of(walk[2 * at]);
+}
+
+void CollideForce::apply(Bodies& bodies, LayoutRandom& random) {
+  auto& [x, y, vx, vy] = bodies;
+  const auto count = static_cast<std::int32_t>(bodies.size());
+  ahead_x_.resize(count);
+  ahead_y_.resize(count);
+  // Where each node will be after this step, before any push: the points the tree is built from.
+  for (std::int32_t node = 0; node < count; ++node) {
+    ahead_x_[node] = x[node] + vx[node];
+    ahead_y_[node] = y[node] + vy[node];
+  }
+  tree_.build(ahead_x_, ahead_y_);
+  if (tree_.root() == FlatQuadtree::kNone) return;
+  measure_quadrants();
+
+  const std::int32_t length = tree_.walk_length();
+  const auto& walk = tree_.walk();
+  const auto& bounds = tree_.bounds();
+  for (std::int32_t node = 0; node < count; ++node) {
+    const double ri = radii_[node];
+    const double ri2 = ri * ri;
+    const double xi = x[node] + vx[node];
+    const double yi = y[node] + vy[node];
+    double node_vx = vx[node];
+    double node_vy = vy[node];
+    std::int32_t at = 0;
+    while (at < length) {
+      const FlatQuadtree::Ref ref = walk[2 * at];
+      const double reach = ri + quad_reach_[at];
+      if (ref > 0) {
+        // An inner quadrant out of reach is skipped with its subtree; one within reach is entered.
+        const std::size_t b = 4 * static_cast<std::size_t>(at);
+        const bool out_of_reach = bounds[b] > xi + reach || bounds[b + 2] < xi - reach || bounds[b + 1] > yi + reach ||
+                                  bounds[b + 3] < yi - reach;
+        at = out_of_reach ? walk[2 * at + 1] : at + 1;
+        continue;
+      }
+      ++at;
+      // Only the point heading a leaf takes part, as in d3; each pair is handled once, by its lower index.
+      const std::int32_t other = FlatQuadtree::leaf_point_of(ref);
+      if (other <= node) continue;
+      double dx = xi - x[other] - vx[other];
+      double dy = yi - y[other] - vy[other];
+      double l = dx * dx + dy * dy;
+      if (!(l < reach * reach)) continue;
+      if (dx == 0) {
+        dx = random.jiggle();
+        l += dx * dx;
+      }
+      if (dy == 0) {
+        dy = random.jiggle();
+        l += dy * dy;
+      }
+      l = std::sqrt(l);
+      l = ((reach - l) / l) * strength_;
+      dx *= l;
+      dy *= l;
+      const double rj = radii_[other];
+      const double rj2 = rj * rj;
+      const double share = rj2 / (ri2 + rj2);
+      const double other_share = 1 - share;
+      node_vx += dx * share;
+      node_vy += dy * share;
+      vx[other] -= dx * other_share;
+      vy[other] -= dy * other_share;
+    }
+    vx[node] = node_vx;
+    vy[node] = node_vy;
+  }
+}
+
+}  // namespace vyre::graph

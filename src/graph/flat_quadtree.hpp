@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace vyre::graph {
+
+// A point quadtree in plain arrays, built exactly as d3-quadtree builds one from the same points (the same square
+// extent with integer corners, the same splits, the same chains of coincident points), with its quadrants also laid
+// out in the order of d3's depth-first visit, each beside the position just past its subtree. A force walks it as a
+// loop that skips a subtree by jumping and still meets the quadrants in d3's order, so its sums come out the same.
+class FlatQuadtree {
+ public:
+  // A quadrant: 0 is none, k > 0 the inner quadrant k - 1, -(p + 1) the leaf whose chain starts at point p.
+  using Ref = std::int32_t;
+  static constexpr Ref kNone = 0;
+  static constexpr Ref inner_ref(std::int32_t quad) { return quad + 1; }
+  static constexpr Ref leaf_ref(std::int32_t point) { return -point - 1; }
+  static constexpr std::int32_t inner_of(Ref ref) { return ref - 1; }
+  static constexpr std::int32_t leaf_point_of(Ref ref) { return -ref - 1; }
+
+  // Rebuilds the tree from the points (xs[i], ys[i]); a point with a coordinate that is not a number is left out.
+  void build(const std::vector<double>& xs, const std::vector<double>& ys);
+
+  Ref root() const { return root_; }
+  std::int32_t inner_count() const { return inner_count_; }
+  // The four children of inner quadrant q at 4q to 4q + 3: top left, top right, bottom left, bottom right.
+  const std::vector<Ref>& children() const { return children_; }
+  // The next point of a leaf's chain of coincident points, or -1; the point added last heads the chain.
+  const std::vector<std::int32_t>& next_point() const { return next_point_; }
+
+  // The quadrants in visiting order: for position i, its reference walk[2i] and the position just past its subtree
+  // walk[2i + 1]; its bounds x0, y0, x1, y1 at bounds[4i] to bounds[4i + 3].
+  std::int32_t walk_length() const { return walk_length_; }
+  const std::vector<std::int32_t>& walk() const { return walk_; }
+  const std::vector<double>& bounds() const { return bounds_; }
+
+ private:
+  struct Pending {
+    Ref ref;
+    std::int32_t parent;
+    double x0, y0, x1, y1;
+  };
+
+  void add(std::int32_t point, double x, double y);
+  void place(std::int32_t parent, int slot, Ref ref);
+  std::int32_t new_inner();
+  void lay_out_walk();
+
+  const std::vector<double>* xs_ = nullptr;
+  const std::vector<double>* ys_ = nullptr;
+  double x0_ = 0, y0_ = 0, x1_ = 0, y1_ = 0;
+  Ref root_ = kNone;
+  std::int32_t inner_count_ = 0;
+  std::vector<Ref> children_;
+  std::vector<std::int32_t> next_point_;
+  std::int32_t walk_length_ = 0;
+  std::vector<std::int32_t> walk_;
+  std::vector<double> bounds_;
+  std::vector<Pending> stack_;
+  std::vector<std::int32_t> sizes_;
+};
+
+}  // namespace vyre::graph
