@@ -62,6 +62,31 @@ describe('redeploy', () => {
     expect(await screen.findByRole('button', { name: 'Failed — view log' })).toBeTruthy();
   });
 
+  it('cannot be pressed before the connection mode has told where the service runs', async () => {
+    let tellMode: (answer: ShellAnswer) => void = () => {};
+    const modeAnswer = new Promise<ShellAnswer>((resolve) => (tellMode = resolve));
+    shell = fakeShell((command) => {
+      if (command === 'get_mode') return modeAnswer;
+      if (command === 'get_identity') return json({ slug: 'quenlorvyre', installed_at: '2026-03-01', version: '1' });
+      if (command.startsWith('install_service_')) return json('installed');
+      return { error: `unexpected ${command}` };
+    });
+    render(<DebugScreen />);
+    const button = screen.getByRole<HTMLButtonElement>('button', { name: 'Sync Code & Restart Service' });
+    expect(button.disabled).toBe(true);
+    fireEvent.click(button);
+
+    tellMode(json({ mode: 'remote', api_url: 'http://devbox:8420', web_url: '', ssh_host: 'devbox' }));
+    await screen.findByText('Sync + restart on devbox');
+    expect(shell.seen.some(({ command }) => command.startsWith('install_service_'))).toBe(false);
+    expect(button.disabled).toBe(false);
+    fireEvent.click(button);
+    await screen.findByRole('button', { name: 'Success — view log' });
+    expect(shell.seen.filter(({ command }) => command.startsWith('install_service_')).map((s) => s.command)).toEqual([
+      'install_service_remote',
+    ]);
+  });
+
   it('installs on this machine under ~/.vyre when there is no identity', async () => {
     const seen = shellWith(
       { mode: 'local', api_url: 'http://localhost:8420', web_url: '', ssh_host: '' },

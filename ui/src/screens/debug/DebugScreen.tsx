@@ -1,5 +1,5 @@
 import { useState, type ReactNode } from 'react';
-import { checkServiceHealth, setRendering, type RenderingName } from '../../native';
+import { checkServiceHealth, isDesktopShell, setRendering, type RenderingName } from '../../native';
 import { Icon, PageShell } from '../../shared';
 import {
   failureText,
@@ -7,6 +7,7 @@ import {
   healthPassed,
   isSuccess,
   logLocations,
+  redeployTargetKnown,
   RENDERING_CHOICES,
   targetOf,
 } from './debugRules';
@@ -91,7 +92,7 @@ function HealthCheck({ apiUrl }: { apiUrl: string }) {
   );
 }
 
-function Redeploy({ target }: { target: ReturnType<typeof targetOf> }) {
+function Redeploy({ target, targetKnown }: { target: ReturnType<typeof targetOf>; targetKnown: boolean }) {
   const { running, result, redeploy } = useRedeployStore();
   const [showing, setShowing] = useState(false);
   return (
@@ -100,7 +101,7 @@ function Redeploy({ target }: { target: ReturnType<typeof targetOf> }) {
       <button
         type="button"
         className="ql-button-primary debug-action debug-redeploy"
-        disabled={running}
+        disabled={running || !targetKnown}
         onClick={() => void redeploy(target)}
       >
         {running ? 'Deploying...' : 'Sync Code & Restart Service'}
@@ -173,7 +174,7 @@ export function DebugScreen() {
         </div>
         <div className="debug-actions">
           <HealthCheck apiUrl={apiUrl} />
-          <Redeploy target={target} />
+          <Redeploy target={target} targetKnown={redeployTargetKnown(pairs, isDesktopShell)} />
         </div>
         <Card title="Log Locations">
           {logLocations(target).map(({ label, command }) => (

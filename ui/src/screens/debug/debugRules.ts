@@ -61,6 +61,14 @@ export function targetOf(pairs: readonly InfoPair[]): Target {
   };
 }
 
+/**
+ * Whether a redeploy knows where to go. Inside the shell that is once the connection mode has been read: before it,
+ * a press would install on this machine whatever the mode says. Outside the shell nothing can be installed, and a
+ * press only reports the bridge's error.
+ */
+export const redeployTargetKnown = (pairs: readonly InfoPair[], inShell: boolean): boolean =>
+  !inShell || valueOf(pairs, 'Mode') !== undefined;
+
 export const appRootOf = (slug: string) => `~/.${slug}`;
 
 /** A failure as text: the error itself when it is text, else its message, else "Failed". */
