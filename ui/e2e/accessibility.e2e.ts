@@ -103,7 +103,7 @@ const SCENES: Scene[] = [
     name: 'account menu',
     path: '/command',
     reach: async (page) => {
-      await button(page, 'Account').click();
+      await page.getByRole('button', { name: /^Account/ }).click();
       await page.getByRole('menu').waitFor();
     },
   },

@@ -35,6 +35,7 @@ function GroupRow({
       type="button"
       className={`pipeline-row pipeline-row--${kind}`}
       aria-expanded={!collapsed}
+      tabIndex={-1}
       onClick={() => onToggle(groupKey)}
     >
       <Icon name={collapsed ? 'chevR' : 'chevD'} s={11} />
@@ -67,6 +68,7 @@ export const ItemRow = memo(function ItemRow({ item, selected, onSelect }: ItemR
       type="button"
       className={`pipeline-row pipeline-row--item${selected ? ' pipeline-row--selected' : ''}`}
       aria-current={selected ? 'true' : undefined}
+      tabIndex={-1}
       onClick={() => onSelect(item)}
     >
       <Dot tone={badge.tone} />

@@ -1,4 +1,13 @@
-import { useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
+import {
+  useEffect,
+  useLayoutEffect,
+  useMemo,
+  useRef,
+  useState,
+  type KeyboardEvent,
+  type ReactNode,
+  type RefObject,
+} from 'react';
 import './VirtualRows.css';
 
 // A scrolling list that mounts only the rows in view (plus a margin). Every row's height is known up front
@@ -47,9 +56,47 @@ interface VirtualRowsProps<Row> {
   label?: string;
 }
 
+/** The control each row draws, which the arrow keys move the focus between. */
+const ROW_CONTROL = '.virtual-rows__row > button';
+
+/**
+ * The list is one stop of Tab; inside it the arrows move the focus from row to row (the next row is always
+ * mounted, within the margin), and Home and End scroll to the first or last row and focus it once drawn.
+ */
+function useRowKeys(viewportRef: RefObject<HTMLDivElement | null>, onScrolled: (top: number) => void) {
+  const focusOnDraw = useRef<'first' | 'last' | null>(null);
+  useLayoutEffect(() => {
+    if (!focusOnDraw.current || !viewportRef.current) return;
+    const controls = viewportRef.current.querySelectorAll<HTMLElement>(ROW_CONTROL);
+    (focusOnDraw.current === 'first' ? controls[0] : controls[controls.length - 1])?.focus();
+    focusOnDraw.current = null;
+  });
+  return (event: KeyboardEvent<HTMLDivElement>) => {
+    const viewport = event.currentTarget;
+    if (event.key === 'Home' || event.key === 'End') {
+      event.preventDefault();
+      focusOnDraw.current = event.key === 'Home' ? 'first' : 'last';
+      viewport.scrollTop = event.key === 'Home' ? 0 : viewport.scrollHeight;
+      onScrolled(viewport.scrollTop);
+      return;
+    }
+    const step = event.key === 'ArrowDown' ? 1 : event.key === 'ArrowUp' ? -1 : 0;
+    if (step === 0) return;
+    event.preventDefault();
+    const controls = [...viewport.querySelectorAll<HTMLElement>(ROW_CONTROL)];
+    const at = controls.indexOf(document.activeElement as HTMLElement);
+    const next =
+      at < 0
+        ? controls.find((control) => control.getBoundingClientRect().bottom > viewport.getBoundingClientRect().top)
+        : controls[at + step];
+    next?.focus();
+  };
+}
+
 export function VirtualRows<Row>({ rows, heightOf, keyOf, renderRow, className, label }: VirtualRowsProps<Row>) {
   const viewportRef = useRef<HTMLDivElement>(null);
   const [scrollTop, setScrollTop] = useState(0);
+  const onKeyDown = useRowKeys(viewportRef, setScrollTop);
   const [viewportHeight, setViewportHeight] = useState(FALLBACK_VIEWPORT_PX);
 
   // The height is read only when the resize observer reports, after the engine has laid the page out: reading it
@@ -73,7 +120,14 @@ export function VirtualRows<Row>({ rows, heightOf, keyOf, renderRow, className, 
     const row = rows[index] as Row;
     const top = offsets[index] as number;
     mounted.push(
-      <div key={keyOf(row)} className="virtual-rows__row" style={{ top, height: (offsets[index + 1] as number) - top }}>
+      <div
+        key={keyOf(row)}
+        role="listitem"
+        aria-setsize={rows.length}
+        aria-posinset={index + 1}
+        className="virtual-rows__row"
+        style={{ top, height: (offsets[index + 1] as number) - top }}
+      >
         {renderRow(row)}
       </div>,
     );
@@ -83,7 +137,10 @@ export function VirtualRows<Row>({ rows, heightOf, keyOf, renderRow, className, 
     <div
       ref={viewportRef}
       className={className ? `virtual-rows ${className}` : 'virtual-rows'}
+      role="list"
       aria-label={label}
+      tabIndex={0}
+      onKeyDown={onKeyDown}
       onScroll={(event) => setScrollTop(event.currentTarget.scrollTop)}
     >
       <div className="virtual-rows__body" style={{ height: total }}>

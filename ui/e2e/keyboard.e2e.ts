@@ -1,0 +1,203 @@
+import { join } from 'node:path';
+import type { Page } from 'playwright-core';
+import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import {
+  SCREENSHOTS,
+  seedStorage,
+  SIGNED_IN,
+  startInterfaceUnderTest,
+  type InterfaceUnderTest,
+} from './interfaceUnderTest';
+
+// The interface driven from the keyboard alone, as a user who does not use the mouse would: after every step the
+// test asks where the focus is.
+
+interface SessionRecord {
+  session_id: string;
+  status: string;
+  slug?: string;
+}
+
+let under: InterfaceUnderTest;
+let page: Page;
+
+beforeAll(async () => {
+  under = await startInterfaceUnderTest('e2ekeys1');
+});
+
+afterAll(async () => {
+  await under?.stop();
+});
+
+beforeEach(async () => {
+  await call('DELETE', '/__standin/faults');
+  page = await under.freshPage();
+});
+
+async function call<T>(method: string, path: string, body?: object): Promise<T> {
+  const answer = await fetch(under.api.url + path, { method, body: body ? JSON.stringify(body) : undefined });
+  if (!answer.ok) throw new Error(`${method} ${path} answered ${answer.status}`);
+  return (await answer.json()) as T;
+}
+
+async function sessionsNow(): Promise<SessionRecord[]> {
+  const listed = await call<{ active: SessionRecord[]; recent: SessionRecord[] }>('GET', '/api/sessions/');
+  return [...listed.active, ...listed.recent];
+}
+
+/** What has the focus: its role, accessible name as far as the page gives one, and text. */
+function focused() {
+  return page.evaluate(() => {
+    const at = document.activeElement;
+    if (!at || at === document.body) return { role: 'body', name: '', text: '' };
+    return {
+      role: at.getAttribute('role') ?? at.tagName.toLowerCase(),
+      name: at.getAttribute('aria-label') ?? '',
+      text: (at.textContent ?? '').trim(),
+    };
+  });
+}
+
+const focusIsInside = (dialog: string) =>
+  page.evaluate(
+    (name) => document.querySelector(`[role=dialog][aria-label="${name}"]`)?.contains(document.activeElement) ?? false,
+    dialog,
+  );
+
+/** Presses Tab (or Shift+Tab) until the focused element matches, failing after a screenful of stops. */
+async function tabTo(matches: (at: Awaited<ReturnType<typeof focused>>) => boolean, key = 'Tab') {
+  for (let stops = 0; stops < 60; stops++) {
+    await page.keyboard.press(key);
+    if (matches(await focused())) return;
+  }
+  throw new Error(`Tab never reached the control; the focus ended on ${JSON.stringify(await focused())}`);
+}
+
+const stored = (key: string) =>
+  page.evaluate((name) => {
+    const raw = localStorage.getItem('vyre-ui');
+    return raw ? (JSON.parse(raw) as { state: Record<string, unknown> }).state[name] : undefined;
+  }, key);
+
+async function openCommandCentre() {
+  await seedStorage(page, {
+    'vyre-auth': { ...SIGNED_IN, setupComplete: true },
+    'vyre-ui': { centerView: 'handoff', selectedSession: null, selectedHandoff: null },
+  });
+  await page.goto(`${under.site.url}/command`);
+  await page.getByText('add-rate-limiting', { exact: true }).waitFor();
+}
+
+describe('keyboard only', () => {
+  it('reaches "Sign in with browser" with Tab and opens the sign-in website with Enter', async () => {
+    await page.goto(`${under.site.url}/login`);
+    await page.getByRole('heading', { name: 'Welcome back' }).waitFor();
+    await tabTo((at) => at.text === 'Sign in with browser');
+    const [website] = await Promise.all([page.context().waitForEvent('page'), page.keyboard.press('Enter')]);
+    expect(website.url()).toContain('/auth/');
+    await website.close();
+  });
+
+  it('selects a session with the arrows, opens and closes its handoff, and stops it through its confirmation', async () => {
+    // Without a web terminal, whose page would take the focus as it loads.
+    await call('POST', '/__standin/faults', { path: '/api/ttyd/start/*', status: 503 });
+    const spawned = await call<SessionRecord>('POST', '/__standin/spawn', { handoff_id: 'nw-wrk-002' });
+    const slug = 'nightly-report-job';
+    await openCommandCentre();
+
+    // The pipeline is one stop of Tab; the arrows walk its rows.
+    await tabTo((at) => at.role === 'list' && at.name === 'Handoffs');
+    await page.keyboard.press('ArrowDown');
+    expect((await focused()).role).toBe('button');
+    for (let rows = 0; !(await focused()).text.startsWith(slug); rows++) {
+      if (rows > 80) throw new Error('the arrows never reached the session');
+      await page.keyboard.press('ArrowDown');
+    }
+    await page.keyboard.press('Enter');
+    await expect.poll(() => stored('selectedSession')).toBe(spawned.session_id);
+    expect((await focused()).text).toContain(slug);
+
+    // Its handoff dialog takes the focus and gives it back to the button that opened it.
+    await tabTo((at) => at.name === 'View handoff');
+    await page.keyboard.press('Enter');
+    await page.getByRole('dialog', { name: 'Handoff' }).waitFor();
+    expect(await focusIsInside('Handoff')).toBe(true);
+    // Tab stays inside the dialog, however often it is pressed.
+    for (let stops = 0; stops < 12; stops++) {
+      await page.keyboard.press('Tab');
+      expect(await focusIsInside('Handoff')).toBe(true);
+    }
+    await page.keyboard.press('Escape');
+    await page.getByRole('dialog', { name: 'Handoff' }).waitFor({ state: 'detached' });
+    expect((await focused()).name).toBe('View handoff');
+
+    // Stopping asks first; the confirmation has the focus, and its Stop button sends the request.
+    await tabTo((at) => at.name === 'Stop');
+    await page.keyboard.press('Enter');
+    const confirmation = page.getByRole('dialog', { name: 'Stop session' });
+    await confirmation.waitFor();
+    expect(await focusIsInside('Stop session')).toBe(true);
+    await page.screenshot({ path: join(SCREENSHOTS, 'keyboard-stop-confirmation.png') });
+    await tabTo((at) => at.text === 'Stop');
+    expect(await focusIsInside('Stop session')).toBe(true);
+    await page.keyboard.press('Enter');
+    await confirmation.waitFor({ state: 'detached' });
+    await expect
+      .poll(async () => (await sessionsNow()).find((one) => one.session_id === spawned.session_id)?.status)
+      .not.toBe('running');
+  });
+
+  it('closes only the topmost dialog with Escape: a confirmation opened from the handoff dialog', async () => {
+    const failed = (await sessionsNow()).find((session) => session.status === 'failed');
+    if (!failed) throw new Error('the stand-in has no failed session');
+    await seedStorage(page, {
+      'vyre-auth': { ...SIGNED_IN, setupComplete: true },
+      'vyre-ui': { centerView: 'handoff', selectedSession: failed.session_id, selectedHandoff: null },
+    });
+    await page.goto(`${under.site.url}/command`);
+    await page.getByRole('button', { name: 'View handoff' }).waitFor();
+    await tabTo((at) => at.name === 'View handoff');
+    await page.keyboard.press('Enter');
+    await page.getByRole('dialog', { name: 'Handoff' }).waitFor();
+    await tabTo((at) => at.text === 'Delete');
+    await page.keyboard.press('Enter');
+    await page.getByRole('dialog', { name: 'Delete session' }).waitFor();
+    expect(await focusIsInside('Delete session')).toBe(true);
+
+    await page.keyboard.press('Escape');
+    await page.getByRole('dialog', { name: 'Delete session' }).waitFor({ state: 'detached' });
+    expect(await page.getByRole('dialog', { name: 'Handoff' }).isVisible()).toBe(true);
+    expect(await focused()).toMatchObject({ text: 'Delete' });
+    expect(await focusIsInside('Handoff')).toBe(true);
+
+    await page.keyboard.press('Escape');
+    await page.getByRole('dialog', { name: 'Handoff' }).waitFor({ state: 'detached' });
+    expect((await focused()).name).toBe('View handoff');
+  });
+
+  it('opens the palette from a text field and comes back to the field with its text and focus', async () => {
+    await openCommandCentre();
+    await tabTo((at) => at.name === 'Search handoffs');
+    await page.keyboard.type('rate');
+    await page.keyboard.press('Control+k');
+    const search = page.getByRole('textbox', { name: 'Search commands' });
+    await search.waitFor();
+    expect((await focused()).name).toBe('Search commands');
+    await page.keyboard.type('zz');
+    await page.keyboard.press('Escape');
+    await search.waitFor({ state: 'detached' });
+    expect((await focused()).name).toBe('Search handoffs');
+    expect(await page.getByRole('searchbox', { name: 'Search handoffs' }).inputValue()).toBe('rate');
+  });
+
+  it('walks a tab strip with the arrows, the tab following the focus', async () => {
+    await openCommandCentre();
+    await tabTo((at) => at.role === 'tab' && at.text.startsWith('Changes'));
+    await page.keyboard.press('ArrowRight');
+    expect((await focused()).text).toMatch(/^Commits/);
+    await expect.poll(() => stored('rightTab')).toBe('commits');
+    await page.keyboard.press('Home');
+    expect((await focused()).text).toMatch(/^Changes/);
+    await expect.poll(() => stored('rightTab')).toBe('changes');
+  });
+});
