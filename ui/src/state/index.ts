@@ -6,5 +6,6 @@ export * from './openRouterStore';
 export * from './routingStore';
 export * from './serversStore';
 export { ACCENT_PALETTES, paletteFor, type AccentPalette } from './palettes';
+export { RESET_KEYS } from './persistedKeys';
 export { ThemeApplier } from './ThemeApplier';
 export { useHydrated } from './useHydrated';

@@ -1,4 +1,5 @@
 import type { PersistOptions, PersistStorage, StorageValue } from 'zustand/middleware';
+import type { PersistedKey } from './persistedKeys';
 
 // How every store keeps its record in the webview's local storage: one JSON text `{ state, version }` per key.
 // Only data fields are written, never actions and never the fields named as secrets.
@@ -49,7 +50,7 @@ function recordStorage<S>(): PersistStorage<S> {
 }
 
 interface RecordOptions<T> {
-  name: string;
+  name: PersistedKey;
   version?: number;
   /** Fields held for the life of the page only. */
   secrets?: readonly (keyof T)[];

@@ -4,22 +4,35 @@ import { resetEverything } from './resetEverything';
 
 afterEach(() => localStorage.clear());
 
-describe('reset everything', () => {
-  const STORED = [
-    'vyre-ui',
-    'vyre-auth',
-    'vyre-prefs',
-    'vyre-openrouter',
-    'vyre-routing',
-    'vyre-servers',
-    'vyre-palette',
-  ];
+interface PersistedStore {
+  setState: (partial: object) => void;
+  persist: { getOptions: () => { name?: string } };
+}
 
-  it('forgets the interface state but keeps the server list, then reloads', async () => {
-    for (const key of STORED) localStorage.setItem(key, '{"state":{},"version":0}');
+const isPersistedStore = (value: unknown): value is PersistedStore =>
+  typeof value === 'function' && typeof (value as Partial<PersistedStore>).persist?.getOptions === 'function';
+
+// Every store that the interface keeps in local storage, found among all its modules, so that a store added later
+// is covered without anyone listing it here.
+const persistedStores = Object.values(
+  import.meta.glob(
+    ['../../**/*.{ts,tsx}', '!../../**/*.test.{ts,tsx}', '!../../app/main.tsx', '!../../**/*.worker.ts'],
+    {
+      eager: true,
+    },
+  ),
+).flatMap((module) => Object.values(module as Record<string, unknown>).filter(isPersistedStore));
+
+describe('reset everything', () => {
+  it('forgets the record of every store but the server list, then reloads', async () => {
+    expect(persistedStores.length).toBeGreaterThan(5);
+    for (const store of persistedStores) store.setState({});
+    const names = persistedStores.map((store) => store.persist.getOptions().name);
+    expect(Object.keys(localStorage).sort()).toEqual([...new Set(names)].sort());
+
     const reload = vi.fn();
     await resetEverything(localStorage, reload);
-    expect(Object.keys(localStorage).sort()).toEqual(['vyre-palette', 'vyre-servers']);
+    expect(Object.keys(localStorage)).toEqual(['vyre-servers']);
     expect(reload).toHaveBeenCalledOnce();
   });
 

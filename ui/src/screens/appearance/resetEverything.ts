@@ -1,9 +1,7 @@
-import { deleteStoredOpenRouterKey } from '../../state/openRouterStore';
+import { deleteStoredOpenRouterKey, RESET_KEYS } from '../../state';
 
 // "Reset Everything": the interface forgets its state and starts over with sign-in and the setup wizard. The
 // list of connected servers stays.
-
-export const RESET_KEYS = ['vyre-ui', 'vyre-auth', 'vyre-prefs', 'vyre-openrouter', 'vyre-routing'] as const;
 
 /** What the interface keeps outside local storage and must also forget: the OpenRouter key in the credential store. */
 const OUTSIDE_STORAGE: readonly (() => Promise<unknown>)[] = [deleteStoredOpenRouterKey];
