@@ -2,6 +2,7 @@
 export { getBase } from './base';
 export { apiErrorMessage, getJson } from './http';
 export { checkServerHealth } from './health';
+export { SSH_NEEDS_DESKTOP, holdForward, modeRoute, serverBase, sshRoute, tunnelState } from './tunnels';
 export { getSessions, getSessionPane, killSession, removeSession } from './sessions';
 export { getQueue, getHandoff, getHandoffContent } from './handoffs';
 export {
@@ -37,6 +38,7 @@ export {
   useQueue,
   useChanges,
   useLastPolled,
+  useModeTunnelTrouble,
   preloadPolledLists,
   useInbox,
   useOrchestrator,

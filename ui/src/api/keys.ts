@@ -4,6 +4,7 @@ export const QUEUE_KEY = 'queue';
 export const INBOX_KEY = 'inbox';
 export const ORCHESTRATOR_KEY = 'orchestrator';
 export const INTERNET_KEY = 'internet';
+export const MODE_TUNNEL_KEY = 'mode-tunnel';
 export const CURATED_MODELS_KEY = 'curated-models';
 export const CHANGES_KEY_PREFIX = 'changes:';
 

@@ -9,6 +9,7 @@ import {
   CURATED_MODELS_KEY,
   INBOX_KEY,
   INTERNET_KEY,
+  MODE_TUNNEL_KEY,
   ORCHESTRATOR_KEY,
   QUEUE_KEY,
   SESSIONS_KEY,
@@ -16,6 +17,7 @@ import {
 import { getOrchestrator, type EngineState } from './orchestrator';
 import { pollingRules } from './pollingRules';
 import { getSessions } from './sessions';
+import { modeTunnelTrouble } from './tunnels';
 import type { ChangeSummary, Queue, QueueItem, SessionList } from './types';
 import { getChanges } from './workspaces';
 
@@ -125,6 +127,20 @@ export function useOnline(): boolean {
     };
   }, [mutate]);
   return data ?? true;
+}
+
+const MODE_TUNNEL_REFRESH_MS = 5000;
+
+/**
+ * Why the connection mode's SSH tunnel is down, or null when it is up or the mode is reached directly: then a
+ * service that does not answer is offline, not cut off.
+ */
+export function useModeTunnelTrouble(): string | null {
+  const { data } = useSWR(MODE_TUNNEL_KEY, modeTunnelTrouble, {
+    ...pollingRules,
+    refreshInterval: MODE_TUNNEL_REFRESH_MS,
+  });
+  return data ?? null;
 }
 
 /**

@@ -1,7 +1,7 @@
-import { useOnline } from '../api';
+import { useModeTunnelTrouble, useOnline } from '../api';
 import { ConnectivityLabel } from '../shared';
 
-/** The connectivity label, kept current by its own probe. */
+/** The connectivity label, kept current by its own probes: the internet, and the service's SSH tunnel if it has one. */
 export function ConnectivityIndicator() {
-  return <ConnectivityLabel online={useOnline()} />;
+  return <ConnectivityLabel online={useOnline()} tunnelTrouble={useModeTunnelTrouble()} />;
 }

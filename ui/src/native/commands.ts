@@ -6,6 +6,20 @@ export interface AppMode {
   api_url: string;
   web_url: string;
   ssh_host: string;
+  /** The remote service listens on its server's loopback only and is reached through an SSH tunnel. */
+  through_ssh?: boolean;
+}
+
+export type TunnelState = 'connecting' | 'up' | 'down';
+
+/** One forwarded port: 127.0.0.1:localPort here reaches the SSH host's loopback at remotePort. */
+export interface TunnelReport {
+  sshHost: string;
+  remotePort: number;
+  localPort: number;
+  state: TunnelState;
+  /** Why the connection last ended or failed; empty while it never has. */
+  lastError: string;
 }
 
 export interface SshHost {
@@ -83,7 +97,10 @@ export type HealthAnswer = unknown;
 
 export interface CommandTable {
   get_mode: { args: Record<string, never>; result: AppMode };
-  set_mode: { args: { mode: string; url?: string | null; sshHost?: string | null }; result: null };
+  set_mode: {
+    args: { mode: string; url?: string | null; sshHost?: string | null; throughSsh?: boolean | null };
+    result: null;
+  };
   get_app_version: { args: Record<string, never>; result: string };
   get_rendering: { args: Record<string, never>; result: RenderingReport };
   /** Saved for the next start; the window keeps drawing as it does. */
@@ -99,7 +116,12 @@ export interface CommandTable {
   generate_identity: { args: Record<string, never>; result: Identity };
   get_identity: { args: Record<string, never>; result: Identity };
   install_service_local: { args: { appRoot: string }; result: string };
-  install_service_remote: { args: { sshHost: string; appRoot: string }; result: string };
+  /** With loopbackOnly the service listens on the server's loopback only, for a server reached through SSH. */
+  install_service_remote: { args: { sshHost: string; appRoot: string; loopbackOnly?: boolean | null }; result: string };
+  /** The same pair answers the same local port while it is open. */
+  open_tunnel: { args: { sshHost: string; remotePort: number }; result: { localPort: number } };
+  close_tunnel: { args: { sshHost: string; remotePort: number }; result: null };
+  list_tunnels: { args: Record<string, never>; result: TunnelReport[] };
   read_ssh_config: { args: Record<string, never>; result: SshHost[] };
   check_ssh_keys: { args: Record<string, never>; result: SshKeyReport };
   generate_ssh_key: { args: { email: string }; result: string };
@@ -120,6 +142,14 @@ export interface CommandTable {
   /** The stored key, or null when none is stored. */
   load_openrouter_key: { args: Record<string, never>; result: string | null };
   delete_openrouter_key: { args: Record<string, never>; result: null };
+  /**
+   * The code graph's layout: one collision radius per node, edges by node index, centred on the middle of the
+   * width × height area; the positions in node order.
+   */
+  layout_graph: {
+    args: { radii: number[]; edges: readonly (readonly [number, number])[]; width?: number; height?: number };
+    result: { x: number[]; y: number[] };
+  };
 }
 
 export type CommandName = keyof CommandTable;

@@ -14,6 +14,8 @@ export type {
   SshHost,
   SshKeyReport,
   SshTestReport,
+  TunnelReport,
+  TunnelState,
 } from './commands';
 export { NOT_IN_SHELL } from './transport';
 export { onShellEvent, type ShellEvent } from './shellEvents';
@@ -27,8 +29,13 @@ function invoke<K extends CommandName>(name: K, args: CommandArgs<K>): Promise<C
 const none = {} as Record<string, never>;
 
 export const getMode = (): Promise<CommandResult<'get_mode'>> => invoke('get_mode', none);
-export const setMode = (mode: string, url?: string | null, sshHost?: string | null): Promise<null> =>
-  invoke('set_mode', { mode, url: url ?? null, sshHost: sshHost ?? null });
+export const setMode = (
+  mode: string,
+  url?: string | null,
+  sshHost?: string | null,
+  throughSsh?: boolean | null,
+): Promise<null> =>
+  invoke('set_mode', { mode, url: url ?? null, sshHost: sshHost ?? null, ...(throughSsh ? { throughSsh } : {}) });
 export const getAppVersion = (): Promise<string> => invoke('get_app_version', none);
 export const getRendering = (): Promise<CommandResult<'get_rendering'>> => invoke('get_rendering', none);
 export const setRendering = (rendering: CommandArgs<'set_rendering'>['rendering']): Promise<null> =>
@@ -45,8 +52,15 @@ export const checkServiceHealth = (): Promise<CommandResult<'check_service_healt
 export const generateIdentity = (): Promise<CommandResult<'generate_identity'>> => invoke('generate_identity', none);
 export const getIdentity = (): Promise<CommandResult<'get_identity'>> => invoke('get_identity', none);
 export const installServiceLocal = (appRoot: string): Promise<string> => invoke('install_service_local', { appRoot });
-export const installServiceRemote = (sshHost: string, appRoot: string): Promise<string> =>
-  invoke('install_service_remote', { sshHost, appRoot });
+/** A server reached through SSH gets a service that listens on its loopback only. */
+export const installServiceRemote = (sshHost: string, appRoot: string, loopbackOnly = false): Promise<string> =>
+  invoke('install_service_remote', { sshHost, appRoot, ...(loopbackOnly ? { loopbackOnly } : {}) });
+
+export const openTunnel = (sshHost: string, remotePort: number): Promise<CommandResult<'open_tunnel'>> =>
+  invoke('open_tunnel', { sshHost, remotePort });
+export const closeTunnel = (sshHost: string, remotePort: number): Promise<null> =>
+  invoke('close_tunnel', { sshHost, remotePort });
+export const listTunnels = (): Promise<CommandResult<'list_tunnels'>> => invoke('list_tunnels', none);
 
 export const readSshConfig = (): Promise<CommandResult<'read_ssh_config'>> => invoke('read_ssh_config', none);
 export const checkSshKeys = (): Promise<CommandResult<'check_ssh_keys'>> => invoke('check_ssh_keys', none);
@@ -81,3 +95,11 @@ export async function openFolderDialog(): Promise<string | null> {
 
 /** Raises a desktop notification; only the desktop window can. Plain text: nothing in it is read as markup. */
 export const notifyDesktop = (title: string, body: string): Promise<null> => invoke('notify_desktop', { title, body });
+
+/** Lays the code graph out natively, on the program's worker threads. */
+export const layoutGraph = (
+  radii: number[],
+  edges: CommandArgs<'layout_graph'>['edges'],
+  width: number,
+  height: number,
+): Promise<CommandResult<'layout_graph'>> => invoke('layout_graph', { radii, edges, width, height });

@@ -3,7 +3,8 @@ import { persist } from 'zustand/middleware';
 import { persistedRecord } from './persisted';
 import { LOCAL_DEFAULT_URL } from '../shared/servicePort';
 
-export type ServerStatus = 'unknown' | 'online' | 'offline';
+/** `tunnel-down`: the server is reached through SSH and that connection is down, whatever its service does. */
+export type ServerStatus = 'unknown' | 'online' | 'offline' | 'tunnel-down';
 
 export interface ServerEntry {
   id: string;
@@ -13,6 +14,11 @@ export interface ServerEntry {
   /** Empty for this machine. */
   ssh_host: string;
   is_local: boolean;
+  /**
+   * Its service listens on the server's loopback only and is reached through an SSH tunnel to `ssh_host`, at the
+   * port of `url`. Missing in records saved before the choice existed: those are reached at `url` directly.
+   */
+  through_ssh?: boolean;
   status: ServerStatus;
 }
 
@@ -28,6 +34,8 @@ export interface ServersActions {
   /** The local entry stays whatever is asked. */
   removeServer: (id: string) => void;
   updateStatus: (id: string, status: ServerStatus) => void;
+  /** From now on the server is reached through SSH (its service having been reinstalled on its loopback). */
+  reachThroughSsh: (id: string) => void;
   getServer: (id: string) => ServerEntry | undefined;
 }
 
@@ -72,6 +80,12 @@ export const useServersStore = create<ServersData & ServersActions>()(
       updateStatus: (id, status) =>
         set(({ servers }) => ({
           servers: servers.map((server) => (server.id === id ? { ...server, status } : server)),
+        })),
+      reachThroughSsh: (id) =>
+        set(({ servers }) => ({
+          servers: servers.map((server) =>
+            server.id === id && !server.is_local ? { ...server, through_ssh: true, status: 'unknown' } : server,
+          ),
         })),
       getServer: (id) => get().servers.find((server) => server.id === id),
     }),

@@ -10,7 +10,10 @@ import { appRootOf, failureLog, NOT_IN_DESKTOP_APP, type TargetRun } from './fle
 
 async function install(target: ServerEntry, appRoot: string): Promise<string> {
   if (!isDesktopShell) throw new Error(NOT_IN_DESKTOP_APP);
-  return target.is_local ? installServiceLocal(appRoot) : installServiceRemote(target.ssh_host, appRoot);
+  // A server reached through SSH keeps its service on its loopback.
+  return target.is_local
+    ? installServiceLocal(appRoot)
+    : installServiceRemote(target.ssh_host, appRoot, target.through_ssh === true);
 }
 
 const ignore = () => null;

@@ -1,5 +1,5 @@
 import { useEffect, useMemo, useState } from 'react';
-import { checkServerHealth } from '../../api';
+import { checkServerHealth, serverBase } from '../../api';
 import {
   getAppVersion,
   inventoryListLocations,
@@ -13,7 +13,8 @@ import { probedRow, type Probe } from './fleetRules';
 const PROBE_TIMEOUT_MS = 4000;
 
 async function probe(server: ServerEntry): Promise<Probe> {
-  const report = await checkServerHealth(server.url, PROBE_TIMEOUT_MS).catch(() => null);
+  const base = await serverBase(server).catch(() => null);
+  const report = base === null ? null : await checkServerHealth(base, PROBE_TIMEOUT_MS).catch(() => null);
   return report?.status === 'ok'
     ? {
         online: true,
@@ -49,7 +50,14 @@ async function survey(servers: readonly ServerEntry[]): Promise<FleetSurvey> {
  */
 export function useFleetSurvey(servers: readonly ServerEntry[]): { survey: FleetSurvey | null; again: () => void } {
   const listKey = JSON.stringify(
-    servers.map(({ id, name, url, ssh_host, is_local }) => [id, name, url, ssh_host, is_local]),
+    servers.map(({ id, name, url, ssh_host, is_local, through_ssh }) => [
+      id,
+      name,
+      url,
+      ssh_host,
+      is_local,
+      through_ssh,
+    ]),
   );
   // eslint-disable-next-line react-hooks/exhaustive-deps -- the list is surveyed again only when its key changes
   const surveyed = useMemo(() => servers, [listKey]);

@@ -51,7 +51,7 @@ export function TerminalBox({ session }: { session: Session }) {
 // Loaded at once and once more a little later, to catch a terminal server that was still starting. A terminal
 // page takes the keys as it loads; the second load is not the user's doing, so the keys stay where they were.
 function WebTerminal({ port }: { port: number }) {
-  const address = useWebTerminalAddress();
+  const address = useWebTerminalAddress(port);
   const [reloads, setReloads] = useState({ port, count: 0 });
   const frameRef = useRef<HTMLIFrameElement>(null);
   const heldBeforeReload = useRef<Element | null>(null);
@@ -79,7 +79,7 @@ function WebTerminal({ port }: { port: number }) {
       ref={frameRef}
       className="cc-terminal-web"
       title={`Web terminal on port ${port}`}
-      src={address(port)}
+      src={address}
       sandbox={TERMINAL_FRAME_SANDBOX}
       referrerPolicy={TERMINAL_FRAME_REFERRER}
       onLoad={(event) => giveKeysBack(event.currentTarget)}

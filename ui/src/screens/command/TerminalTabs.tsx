@@ -21,8 +21,6 @@ export function TerminalTabs({ chat }: { chat: ReactNode }) {
   const activeTerminal = useUIStore((state) => state.activeTerminal);
   const setActiveTerminal = useUIStore((state) => state.setActiveTerminal);
   const forgetTerminal = useUIStore((state) => state.closeTerminal);
-  // Pages load only once the terminals' host is known, so none loads from a wrong host first.
-  const address = useWebTerminalAddress();
 
   const shown = shownTab(terminals, activeTerminal);
   const shownTerminal = shown === CHAT_TAB ? undefined : terminals[shown];
@@ -93,18 +91,25 @@ export function TerminalTabs({ chat }: { chat: ReactNode }) {
         </div>
         {Object.entries(terminals).map(([key, entry]) => (
           <div key={key} className="term-page" hidden={shown !== key}>
-            {address && (
-              <iframe
-                className="term-frame"
-                title={`Terminal: ${key}`}
-                src={address(entry.port)}
-                sandbox={TERMINAL_FRAME_SANDBOX}
-                referrerPolicy={TERMINAL_FRAME_REFERRER}
-              />
-            )}
+            <TerminalFrame name={key} port={entry.port} />
           </div>
         ))}
       </div>
     </>
+  );
+}
+
+/** One terminal's page; it loads only once the terminal's address is known, so it never loads from a wrong host. */
+function TerminalFrame({ name, port }: { name: string; port: number }) {
+  const address = useWebTerminalAddress(port);
+  if (!address) return null;
+  return (
+    <iframe
+      className="term-frame"
+      title={`Terminal: ${name}`}
+      src={address}
+      sandbox={TERMINAL_FRAME_SANDBOX}
+      referrerPolicy={TERMINAL_FRAME_REFERRER}
+    />
   );
 }

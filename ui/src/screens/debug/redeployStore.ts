@@ -1,5 +1,6 @@
 import { create } from 'zustand';
-import { installServiceLocal, installServiceRemote } from '../../native';
+import { modeRoute } from '../../api';
+import { getMode, installServiceLocal, installServiceRemote } from '../../native';
 import { appRootOf, deployFailed, deployPassed, type Target } from './debugRules';
 
 interface RedeployState {
@@ -9,6 +10,9 @@ interface RedeployState {
   redeploy: (target: Target) => Promise<void>;
 }
 
+/** A connection mode reached through SSH keeps its service on the server's loopback when redeployed. */
+const reachedThroughSsh = async (): Promise<boolean> => modeRoute(await getMode().catch(() => null)) !== null;
+
 export const useRedeployStore = create<RedeployState>()((set, get) => ({
   running: false,
   result: null,
@@ -17,7 +21,7 @@ export const useRedeployStore = create<RedeployState>()((set, get) => ({
     set({ running: true });
     try {
       const output = remote
-        ? await installServiceRemote(host, appRootOf(slug))
+        ? await installServiceRemote(host, appRootOf(slug), await reachedThroughSsh())
         : await installServiceLocal(appRootOf(slug));
       set({ result: deployPassed(output) });
     } catch (error) {

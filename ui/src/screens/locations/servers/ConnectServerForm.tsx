@@ -9,6 +9,19 @@ export function ConnectServerForm({ onClose }: { onClose: () => void }) {
     <div className="loc-card connect-server">
       <div className="loc-card-title connect-server-title">Connect a remote server</div>
       <AddressFields {...form.address} onName={form.setName} onHost={form.setHost} onPort={form.setPort} />
+      <label className="connect-server-ssh">
+        <input
+          type="checkbox"
+          checked={form.throughSsh}
+          onChange={(event) => form.setThroughSsh(event.target.checked)}
+        />
+        Only through SSH (recommended)
+      </label>
+      <div className="loc-muted loc-fine">
+        {form.throughSsh
+          ? 'The service listens on the server’s loopback only; this app reaches it through an SSH tunnel.'
+          : 'The service listens on every network interface of the server, without authentication.'}
+      </div>
       <div className="loc-muted connect-server-hint">
         If the API is not installed on this server yet, click &quot;Install&quot; to deploy it via SSH.
       </div>

@@ -1,7 +1,11 @@
 import { useEffect, useState } from 'react';
+import { SSH_NEEDS_DESKTOP } from '../../../api';
+import { isDesktopShell } from '../../../native';
 import { Icon } from '../../../shared';
 import { LOCAL_SERVER_ID, useServersStore, type ServerStatus } from '../../../state';
 import { ConnectServerForm } from './ConnectServerForm';
+import { OpenServiceWarning } from './OpenServiceWarning';
+import { openToTheNetwork } from './serverAddress';
 import { checkEveryServer } from './serverChecks';
 import './servers.css';
 
@@ -9,6 +13,7 @@ const LABELS: Record<ServerStatus, string> = {
   online: 'Connected',
   offline: 'Offline',
   unknown: '...',
+  'tunnel-down': 'SSH tunnel down',
 };
 
 /** The saved servers with their health, connecting a new one, and installing the service on one over SSH. */
@@ -29,11 +34,18 @@ export function ServersTab() {
       </p>
       <div className="loc-card loc-card-flush">
         {servers.map((server) => (
-          <div key={server.id} className="loc-row" data-testid="server-row">
+          <div key={server.id} className="loc-row servers-tab-row" data-testid="server-row">
             <span className={`servers-tab-dot is-${server.status}`} />
             <span className="servers-tab-name">{server.name}</span>
-            <span className="loc-mono loc-muted servers-tab-url">{server.url}</span>
-            <span className={`servers-tab-status is-${server.status}`}>{LABELS[server.status]}</span>
+            <span className="loc-mono loc-muted servers-tab-url">
+              {server.url}
+              {server.through_ssh && <span className="servers-tab-via-ssh"> · via SSH</span>}
+            </span>
+            {server.through_ssh && !isDesktopShell ? (
+              <span className="servers-tab-needs-desktop">{SSH_NEEDS_DESKTOP}</span>
+            ) : (
+              <span className={`servers-tab-status is-${server.status}`}>{LABELS[server.status]}</span>
+            )}
             {server.id !== LOCAL_SERVER_ID && (
               <button
                 type="button"
@@ -44,6 +56,7 @@ export function ServersTab() {
                 <Icon name="x" s={13} className="loc-icon-dim" />
               </button>
             )}
+            {openToTheNetwork(server) && <OpenServiceWarning server={server} />}
           </div>
         ))}
       </div>

@@ -26,9 +26,26 @@ export function portProblem(port: string): string | null {
   return /^\d+$/.test(port.trim()) && number >= 1 && number <= 65535 ? null : 'The port is a number from 1 to 65535.';
 }
 
-export const serverUrl = (host: string, port: string): string => `http://${host.trim()}:${port.trim()}`;
+const serverUrl = (host: string, port: string): string => `http://${host.trim()}:${port.trim()}`;
 
-/** The new entry of a server that answered: named after its host when no name was typed. */
-export function connectedServer(name: string, host: string, port: string): Omit<ServerEntry, 'id' | 'status'> {
-  return { name: name.trim() || host.trim(), url: serverUrl(host, port), ssh_host: host.trim(), is_local: false };
+/**
+ * The new entry of a server that answered: named after its host when no name was typed; one reached through SSH is
+ * marked so, its URL naming the service's port on the server.
+ */
+export function connectedServer(
+  name: string,
+  host: string,
+  port: string,
+  throughSsh = false,
+): Omit<ServerEntry, 'id' | 'status'> {
+  const entry = {
+    name: name.trim() || host.trim(),
+    url: serverUrl(host, port),
+    ssh_host: host.trim(),
+    is_local: false,
+  };
+  return throughSsh ? { ...entry, through_ssh: true } : entry;
 }
+
+/** A remote server whose service answers over the network: every one not reached through SSH. */
+export const openToTheNetwork = (server: ServerEntry): boolean => !server.is_local && server.through_ssh !== true;

@@ -1,8 +1,8 @@
 import { useState } from 'react';
-import { checkServerHealth } from '../../../api';
-import { installServiceRemote, isDesktopShell } from '../../../native';
+import { checkServerHealth, serverBase, SSH_NEEDS_DESKTOP } from '../../../api';
+import { closeTunnel, installServiceRemote, isDesktopShell } from '../../../native';
 import { useServersStore } from '../../../state';
-import { connectedServer, DEFAULT_PORT, hostProblem, portProblem, REMOTE_APP_ROOT, serverUrl } from './serverAddress';
+import { connectedServer, DEFAULT_PORT, hostProblem, portProblem, REMOTE_APP_ROOT } from './serverAddress';
 import { checkEveryServer } from './serverChecks';
 
 type Pending = { kind: 'idle' } | { kind: 'testing' } | { kind: 'installing'; host: string };
@@ -22,6 +22,9 @@ export function useConnectServer(onClose: () => void) {
   const [name, setName] = useState('');
   const [host, setHost] = useState('');
   const [port, setPort] = useState(DEFAULT_PORT);
+  // New servers are reached through SSH unless the user chooses otherwise: their service then listens on the
+  // server's loopback only, out of reach of the network.
+  const [throughSsh, setThroughSsh] = useState(true);
   const [pending, setPending] = useState<Pending>({ kind: 'idle' });
   const [problem, setProblem] = useState('');
 
@@ -29,11 +32,25 @@ export function useConnectServer(onClose: () => void) {
     const refused = hostProblem(host) ?? portProblem(port);
     setProblem(refused ?? '');
     if (refused) return;
+    if (throughSsh && !isDesktopShell) {
+      setProblem(SSH_NEEDS_DESKTOP);
+      return;
+    }
     setPending({ kind: 'testing' });
-    const answered = await checkServerHealth(serverUrl(host, port)).catch(() => null);
+    const entry = connectedServer(name, host, port, throughSsh);
+    let answered = null;
+    try {
+      answered = await checkServerHealth(await serverBase(entry)).catch(() => null);
+    } catch (error) {
+      setProblem(`No SSH tunnel to ${entry.ssh_host}: ${errorText(error)}`);
+    }
     setPending({ kind: 'idle' });
-    if (!answered) return;
-    addServer(connectedServer(name, host, port));
+    if (!answered) {
+      // A tunnel opened only for this test is not kept.
+      if (throughSsh) void closeTunnel(entry.ssh_host, Number(port.trim())).catch(() => null);
+      return;
+    }
+    addServer(entry);
     setName('');
     setHost('');
     setPort(DEFAULT_PORT);
@@ -42,12 +59,15 @@ export function useConnectServer(onClose: () => void) {
   };
 
   const install = async () => {
-    if (!isDesktopShell) return;
+    if (!isDesktopShell) {
+      if (throughSsh) setProblem(SSH_NEEDS_DESKTOP);
+      return;
+    }
     const target = host.trim();
     setProblem('');
     setPending({ kind: 'installing', host: target });
     try {
-      await installServiceRemote(target, REMOTE_APP_ROOT);
+      await installServiceRemote(target, REMOTE_APP_ROOT, throughSsh);
     } catch (error) {
       // A refused host or a failed install; the health check that follows still runs.
       setProblem(errorText(error));
@@ -68,6 +88,8 @@ export function useConnectServer(onClose: () => void) {
     setName,
     setHost,
     setPort,
+    throughSsh,
+    setThroughSsh,
     /** Why the last attempt was refused or failed; empty when it was not. */
     problem,
     /** Nothing can be done before a host is typed. */

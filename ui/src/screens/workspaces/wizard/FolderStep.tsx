@@ -1,5 +1,5 @@
 import { useState } from 'react';
-import { scanFolder, type FolderScan } from '../../../api';
+import { scanFolder, serverBase, type FolderScan } from '../../../api';
 import { openFolderDialog } from '../../../native';
 import { Badge, Icon } from '../../../shared';
 import { LOCAL_SERVER_ID, useServersStore } from '../../../state/serversStore';
@@ -26,7 +26,9 @@ export function FolderStep({ state, setState, onNext }: FolderStepProps) {
     setScanning(true);
     setError('');
     try {
-      const answer = await scanFolder(serverUrl, path);
+      // A server reached through SSH is scanned through its tunnel.
+      const server = servers.find((entry) => entry.id === state.serverId);
+      const answer = await scanFolder(server ? await serverBase(server) : serverUrl, path);
       if ('error' in answer) setError(answer.error || 'Scan failed');
       // A scan answered after the path or server changed belongs to neither.
       else setState((s) => (s.path === path && s.serverUrl === serverUrl ? { ...s, scan: answer } : s));
