@@ -5,20 +5,32 @@ import { isDesktopShell, notifyDesktop, onShellEvent } from '../native';
 import { Icon } from '../shared';
 import { useUIStore } from '../state';
 import { playAlertSound } from './alertSound';
-import { afterPoll, badgeText, desktopNotice, FIRST_POLL } from '../domains/inbox';
+import {
+  afterPoll,
+  badgeText,
+  desktopNotice,
+  firstPollAfter,
+  notifiedIds,
+  useNotifiedStore,
+  type PollMemory,
+} from '../domains/inbox';
 import { InboxDropdown } from './InboxDropdown';
 import './InboxBell.css';
 
 export const NOTIFICATIONS_SCREEN = '/settings/notifications';
 
-/** Follows the inbox for its whole life: sounds the alert, and while the window is not focused raises a desktop notification. */
+/**
+ * Follows the inbox for its whole life: sounds the alert, and while the window is not focused raises a desktop
+ * notification for items not taken as new before, in this page or an earlier one.
+ */
 function useBellInbox() {
   const { inbox, mutate } = useInbox();
-  const memory = useRef(FIRST_POLL);
+  const memory = useRef<PollMemory | null>(null);
   useEffect(() => {
     if (!inbox) return;
-    const outcome = afterPoll(memory.current, inbox.items, inbox.unread);
+    const outcome = afterPoll(memory.current ?? firstPollAfter(notifiedIds()), inbox.items, inbox.unread);
     memory.current = outcome.memory;
+    useNotifiedStore.getState().remember([...outcome.memory.unreadIds]);
     const { notifSound, notifDesktop } = useUIStore.getState();
     if (outcome.grew && notifSound) playAlertSound();
     const notice = desktopNotice(outcome.fresh);

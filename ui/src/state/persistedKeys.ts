@@ -11,6 +11,7 @@ export const PERSISTED_KEYS = [
   'vyre-routing',
   SERVER_LIST_KEY,
   'vyre-palette',
+  'vyre-notified',
 ] as const;
 
 export type PersistedKey = (typeof PERSISTED_KEYS)[number];

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { InboxItem } from '../../api';
-import { afterPoll, ageText, badgeText, desktopNotice, FIRST_POLL, typeTile } from './bellRules';
+import { afterPoll, ageText, badgeText, desktopNotice, FIRST_POLL, firstPollAfter, typeTile } from './bellRules';
 
 const item = (id: number, fields: Partial<InboxItem> = {}): InboxItem => ({
   id,
@@ -121,6 +121,20 @@ describe('what a poll sets off', () => {
       expect(last.fresh.map((one) => one.id)).toEqual(fresh);
     },
   );
+});
+
+describe('the memory kept across page loads', () => {
+  it('starts from the items taken as new before, and still sounds the alert for any unread item', () => {
+    const outcome = afterPoll(firstPollAfter(['1', '2']), [item(3), item(2), item(1)], 3);
+    expect([outcome.grew, outcome.fresh.map((one) => one.id)]).toEqual([true, [3]]);
+  });
+
+  it('follows only the newest thousand unread items, and finds none of the others new at a later poll', () => {
+    const many = Array.from({ length: 1500 }, (_, at) => item(1500 - at));
+    const first = afterPoll(FIRST_POLL, many, many.length);
+    expect([first.fresh.length, first.memory.unreadIds.size]).toEqual([1000, 1000]);
+    expect(afterPoll(first.memory, many, many.length).fresh).toEqual([]);
+  });
 });
 
 describe('desktop notification', () => {

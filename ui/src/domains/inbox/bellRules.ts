@@ -42,6 +42,21 @@ export interface PollMemory {
 
 export const FIRST_POLL: PollMemory = { unread: 0, unreadIds: new Set() };
 
+/**
+ * The memory before a page's first poll: no count yet (so the alert sounds for any unread item, as on every start),
+ * but the unread items already taken as new before the page was loaded, so that none is notified again.
+ */
+export const firstPollAfter = (remembered: Iterable<string>): PollMemory => ({
+  unread: 0,
+  unreadIds: new Set(remembered),
+});
+
+/**
+ * Only the newest unread items are followed, so the memory stays small even if thousands are unread. Older ones are
+ * never taken as new: each poll would otherwise find them new again.
+ */
+const FOLLOWED_UNREAD = 1000;
+
 export interface PollOutcome {
   memory: PollMemory;
   /** The unread count grew since the previous poll. */
@@ -53,7 +68,7 @@ export interface PollOutcome {
 const idKey = (id: InboxItemId) => String(id);
 
 export function afterPoll(previous: PollMemory, items: readonly InboxItem[], unread: number): PollOutcome {
-  const unreadItems = items.filter((item) => !item.read);
+  const unreadItems = items.filter((item) => !item.read).slice(0, FOLLOWED_UNREAD);
   return {
     memory: { unread, unreadIds: new Set(unreadItems.map((item) => idKey(item.id))) },
     grew: unread > previous.unread,

@@ -1,4 +1,15 @@
-export { FIRST_POLL, afterPoll, ageText, badgeText, desktopNotice, typeTile, whereText } from './bellRules';
+export {
+  FIRST_POLL,
+  afterPoll,
+  ageText,
+  badgeText,
+  desktopNotice,
+  firstPollAfter,
+  typeTile,
+  whereText,
+  type PollMemory,
+} from './bellRules';
+export { notifiedIds, useNotifiedStore } from './notifiedStore';
 export { EVENT_KINDS, showsInInbox, withInboxFlipped } from './channelConfig';
 export {
   READ_FILTERS,
