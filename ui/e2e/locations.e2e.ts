@@ -179,6 +179,10 @@ describe('servers', () => {
       await page.getByLabel('Display name').fill('loop-01');
       await page.getByLabel('SSH host or IP').fill('127.0.0.1');
       await page.getByLabel('Port').fill(new URL(remote.url).port);
+      // Reaching a server through SSH, offered first, needs the desktop app; this page reaches it directly.
+      await page.getByRole('button', { name: 'Connect', exact: true }).click();
+      await page.getByRole('alert').getByText('only the desktop app can do').waitFor();
+      await page.getByRole('checkbox', { name: 'Only through SSH (recommended)' }).uncheck();
       await page.getByRole('button', { name: 'Connect', exact: true }).click();
       const row = page.getByTestId('server-row').filter({ hasText: 'loop-01' });
       await row.getByText('Connected').waitFor();
