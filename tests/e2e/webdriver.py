@@ -120,14 +120,7 @@ class DesktopHarness:
     def start(self, bus_config=None, on_bus=None):
         """Starts the display, the bus (from `bus_config` when given) and the program; `on_bus(env)` runs once the
         bus is up, before the program starts."""
-        read_end, write_end = os.pipe()
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1600x1000x24", "-nolisten", "tcp"],
-                                pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.processes.append(xvfb)
-        os.close(write_end)
-        with os.fdopen(read_end) as display_out:
-            self.env["DISPLAY"] = ":" + display_out.readline().strip()
-
+        self.start_display()
         bus_kind = [f"--config-file={bus_config}"] if bus_config else ["--session"]
         bus = subprocess.Popen(["dbus-daemon", *bus_kind, "--nofork", "--print-address=1"], env=self.env,
                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
@@ -143,6 +136,16 @@ class DesktopHarness:
         self.driver_base = f"http://127.0.0.1:{port}"
         wait_until(lambda: self._answers(self.driver_base + "/status"), what="WebKitWebDriver")
         return self.new_session()
+
+    def start_display(self):
+        """Starts the virtual X display the program and the tools find through DISPLAY."""
+        read_end, write_end = os.pipe()
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1600x1000x24", "-nolisten", "tcp"],
+                                pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.processes.append(xvfb)
+        os.close(write_end)
+        with os.fdopen(read_end) as display_out:
+            self.env["DISPLAY"] = ":" + display_out.readline().strip()
 
     def new_session(self):
         """Starts the program in a new automation session."""
