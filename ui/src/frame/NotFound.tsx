@@ -13,9 +13,9 @@ export function NotFound() {
   }, []);
 
   return (
-    <div className="not-found">
+    <main className="not-found">
       <h1 className="not-found-code">404</h1>
       <h2 className="not-found-text">This page could not be found.</h2>
-    </div>
+    </main>
   );
 }

@@ -5,11 +5,11 @@ import './PublicFrame.css';
 /** The frame of the signed-out pages: the page centred in the window, connectivity at the top right. */
 export function PublicFrame() {
   return (
-    <div className="public-frame">
+    <main className="public-frame">
       <div className="public-frame-connectivity">
         <ConnectivityIndicator />
       </div>
       <Outlet />
-    </div>
+    </main>
   );
 }

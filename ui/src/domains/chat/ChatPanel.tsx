@@ -46,6 +46,10 @@ export function ChatPanel() {
         )}
         {busy && <div className="chat-busy">● {answering || 'thinking'}...</div>}
       </div>
+      {/* The streaming text changes every frame; what a screen reader hears is the reply's end. */}
+      <div role="status" className="ql-visually-hidden">
+        {!busy && messages.at(-1)?.role === 'assistant' ? 'Reply finished.' : ''}
+      </div>
       <ChatInput configured={configured} busy={busy} onSend={send} />
     </div>
   );

@@ -24,12 +24,12 @@ export function CommandScreen() {
   return (
     <div className="ql-page cc-page">
       <PipelinePanel />
-      <main className="cc-centre">
+      <section className="cc-centre" aria-label="Centre">
         <CentreHeader session={session} onViewHandoff={() => session && setDialogFor(session.session_id)} />
         <div className="cc-centre-body">
           <CentreBody session={session} />
         </div>
-      </main>
+      </section>
       {centerView === 'handoff' && <ContextPanel />}
       {session && dialogFor === session.session_id && (
         <HandoffDialog session={session} onClose={() => setDialogFor(null)} />

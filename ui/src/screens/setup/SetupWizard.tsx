@@ -47,7 +47,7 @@ export function SetupWizard() {
 }
 
 function Page({ children }: { children: ReactNode }) {
-  return <div className="ql-scroll setup-page">{children}</div>;
+  return <main className="ql-scroll setup-page">{children}</main>;
 }
 
 function StepDots({ current }: { current: number }) {

@@ -6,7 +6,11 @@ import './openRouter.css';
 export function TestResultText({ tests, modelId }: { tests: ModelTests; modelId: string }) {
   const result = tests.results[modelId];
   if (!result) return null;
-  return <span className={result.ok ? 'loc-test-ok' : 'loc-test-bad'}>{result.msg}</span>;
+  return (
+    <span role="status" className={result.ok ? 'loc-test-ok' : 'loc-test-bad'}>
+      {result.msg}
+    </span>
+  );
 }
 
 /** "Test": only with a stored key; "..." while this model is being tested. */
