@@ -47,7 +47,15 @@ export {
   ENGINE_REFRESH_MS,
   ONLINE_PROBE_INTERVAL_MS,
 } from './polling';
-export { INBOX_KEY, ORCHESTRATOR_KEY, QUEUE_KEY, SESSIONS_KEY } from './keys';
+export {
+  COMMAND_BAR_PROVIDERS_KEY,
+  COMMAND_BAR_WORKSPACES_KEY,
+  INBOX_KEY,
+  ORCHESTRATOR_KEY,
+  QUEUE_KEY,
+  SESSIONS_KEY,
+} from './keys';
+export { useKeptForPage } from './keptForPage';
 export type * from './types';
 export { LOCAL_SERVICE_URL, localServiceIsSetUp } from './localService';
 export { internetReachable } from './connectivity';

@@ -1,4 +1,6 @@
 import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import type { ReactNode } from 'react';
+import { SWRConfig } from 'swr';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
 // The chat and terminal area inside the desktop shell: the shell marks the page before any page script runs, and
@@ -21,8 +23,13 @@ const mode = (fields: { mode: string; api_url: string; ssh_host: string }): Shel
 });
 const json = (value: unknown): ShellAnswer => ({ json: JSON.stringify(value) });
 
+/** Draws over a cache of the page's own: each test is a fresh page, and what is drawn again shares the cache. */
+let pageCache = new Map();
+const onPage = (children: ReactNode) => <SWRConfig value={{ provider: () => pageCache }}>{children}</SWRConfig>;
+
 beforeEach(() => {
   localStorage.clear();
+  pageCache = new Map();
   useUIStore.setState(useUIStore.getInitialState(), true);
   vi.stubGlobal(
     'fetch',
@@ -36,13 +43,17 @@ afterEach(() => {
   vi.unstubAllGlobals();
 });
 
+/** The menu's entries once the detection has answered; opening the menu asks again, answered before the test ends. */
 async function offeredProviders() {
-  render(<ChatTerminalArea />);
-  await waitFor(() => expect(shell?.seen.some(({ command }) => command.startsWith('detect_'))).toBe(true));
-  fireEvent.click(screen.getByRole('button', { name: 'Auto' }));
+  render(onPage(<ChatTerminalArea />));
+  await waitFor(() => expect(detectionRequests()).toHaveLength(1));
   // The shell's reply to the detection is one task away; let it land before reading the menu.
   await act(() => new Promise((resolve) => setTimeout(resolve, 20)));
-  return screen.getAllByRole('menuitemradio').map((item) => item.textContent);
+  fireEvent.click(screen.getByRole('button', { name: 'Auto' }));
+  const names = screen.getAllByRole('menuitemradio').map((item) => item.textContent);
+  await waitFor(() => expect(detectionRequests()).toHaveLength(2));
+  await act(() => new Promise((resolve) => setTimeout(resolve, 20)));
+  return names;
 }
 
 const detectionRequests = () => shell?.seen.filter(({ command }) => command.startsWith('detect_'));
@@ -89,7 +100,7 @@ describe('providers found by detection', () => {
   ])('asks %s', async (_case, answers, request, names) => {
     shellAnswering(answers);
     expect(await offeredProviders()).toEqual(names);
-    expect(detectionRequests()).toEqual([request]);
+    expect(detectionRequests()).toEqual([request, request]);
   });
 
   it.each<[string, Record<string, ShellAnswer>]>([
@@ -113,6 +124,38 @@ describe('providers found by detection', () => {
   });
 });
 
+describe('what the bar found, kept for the page', () => {
+  it('is shown at once when the bar is shown again, and looked for again when a menu opens', async () => {
+    shellAnswering({
+      get_mode: mode({ mode: 'local', api_url: '', ssh_host: '' }),
+      detect_dependencies: json({ claude: true, codex: true }),
+    });
+    vi.stubGlobal(
+      'fetch',
+      vi.fn(async () => Response.json([{ name: 'north' }])),
+    );
+    const projectRequests = () => vi.mocked(fetch).mock.calls.filter(([url]) => String(url).endsWith('/api/projects/'));
+    useUIStore.setState({ chatModel: 'codex' });
+    const first = render(onPage(<ChatTerminalArea />));
+    await screen.findByRole('button', { name: 'Codex' });
+    await waitFor(() => expect(projectRequests()).toHaveLength(1));
+    first.unmount();
+
+    render(onPage(<ChatTerminalArea />));
+    expect(screen.getByRole('button', { name: 'Codex' })).toBeTruthy();
+    fireEvent.click(screen.getByRole('button', { name: 'General' }));
+    expect(screen.getAllByRole('menuitemradio').map((item) => item.textContent)).toEqual(['General', 'north']);
+    expect([detectionRequests()?.length, projectRequests().length]).toEqual([1, 1]);
+    await waitFor(() => expect(projectRequests()).toHaveLength(2));
+    fireEvent.click(screen.getByRole('button', { name: 'General' }));
+
+    fireEvent.click(screen.getByRole('button', { name: 'Codex' }));
+    expect(screen.getAllByRole('menuitemradio').map((item) => item.textContent)).toEqual(['Auto', 'Claude', 'Codex']);
+    await waitFor(() => expect(detectionRequests()).toHaveLength(2));
+    await act(() => new Promise((resolve) => setTimeout(resolve, 20)));
+  });
+});
+
 describe('terminal pages', () => {
   it.each([
     ['http://10.0.0.5:8111', 'http://10.0.0.5:7681'],
@@ -123,7 +166,7 @@ describe('terminal pages', () => {
       detect_dependencies: json({}),
     });
     useUIStore.setState({ terminals: { 'north:claude': { port: 7681, tmux: 'vyre-north', provider: 'claude' } } });
-    render(<ChatTerminalArea />);
+    render(onPage(<ChatTerminalArea />));
     const frame = await screen.findByTitle('Terminal: north:claude');
     expect(frame.getAttribute('src')).toBe(page);
   });

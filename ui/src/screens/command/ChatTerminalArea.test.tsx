@@ -1,4 +1,5 @@
 import { act, cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { SWRConfig } from 'swr';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { CHAT_TAB, useUIStore, type TerminalEntry } from '../../state';
 import { ChatTerminalArea } from './ChatTerminalArea';
@@ -53,7 +54,12 @@ const threeOpen = {
 
 function renderArea(state: Partial<ReturnType<typeof useUIStore.getState>> = {}) {
   useUIStore.setState(state);
-  render(<ChatTerminalArea />);
+  // Each test is a fresh page, with a cache of its own.
+  render(
+    <SWRConfig value={{ provider: () => new Map() }}>
+      <ChatTerminalArea />
+    </SWRConfig>,
+  );
 }
 
 const shownTab = () => screen.getByRole('tab', { selected: true }).textContent;

@@ -1,5 +1,12 @@
-import { useEffect, useState } from 'react';
-import { getBase, getProjects, openTerminal } from '../../api';
+import { useState } from 'react';
+import {
+  COMMAND_BAR_PROVIDERS_KEY,
+  COMMAND_BAR_WORKSPACES_KEY,
+  getBase,
+  getProjects,
+  openTerminal,
+  useKeptForPage,
+} from '../../api';
 import { detectDependencies, detectRemoteDeps, getMode, isDesktopShell } from '../../native';
 import { Icon } from '../../shared';
 import { useUIStore } from '../../state';
@@ -33,6 +40,9 @@ async function findProviders(): Promise<ProviderChoice[]> {
     return [];
   }
 }
+
+const NO_PROVIDERS: ProviderChoice[] = [];
+const GENERAL_ONLY = workspaceChoices([]);
 
 async function findWorkspaces(): Promise<string[]> {
   try {
@@ -74,23 +84,20 @@ export function CommandBar() {
   const terminals = useUIStore((state) => state.terminals);
   const flags = barFlags(chatWorkspace, chatModel, terminals);
 
-  const [providers, setProviders] = useState<ProviderChoice[]>([]);
-  const [workspaces, setWorkspaces] = useState<string[]>(() => workspaceChoices([]));
-  useEffect(() => {
-    let current = true;
-    void findProviders().then((found) => current && setProviders(found));
-    void findWorkspaces().then((found) => current && setWorkspaces(found));
-    return () => {
-      current = false;
-    };
-  }, []);
+  // Found once for the page, so that coming back to the chat shows the last lists at once; opening a menu looks again.
+  const providers = useKeptForPage(COMMAND_BAR_PROVIDERS_KEY, findProviders);
+  const workspaces = useKeptForPage(COMMAND_BAR_WORKSPACES_KEY, findWorkspaces);
 
   const opening = useTerminalOpening();
 
   return (
     <div className="command-bar">
-      <WorkspacePicker workspaces={workspaces} general={flags.general} />
-      <ProviderPicker providers={providers} auto={flags.auto} />
+      <WorkspacePicker
+        workspaces={workspaces.value ?? GENERAL_ONLY}
+        general={flags.general}
+        onOpen={workspaces.refresh}
+      />
+      <ProviderPicker providers={providers.value ?? NO_PROVIDERS} auto={flags.auto} onOpen={providers.refresh} />
       {!flags.chatMode && !flags.alreadyOpen && (
         <button
           type="button"

@@ -4,8 +4,16 @@ import { MenuButton, MenuItem, MenuPanel, useOutsidePress } from './CommandBarMe
 import { AUTO_PROVIDER, providerButtonLabel, type ProviderChoice } from './commandBarRules';
 import './ProviderPicker.css';
 
-/** The command bar's choice of agent tool: "Auto" or one of the tools found installed. */
-export function ProviderPicker({ providers, auto }: { providers: ProviderChoice[]; auto: boolean }) {
+/** The command bar's choice of agent tool: "Auto" or one of the tools found installed; `onOpen` as its menu opens. */
+export function ProviderPicker({
+  providers,
+  auto,
+  onOpen,
+}: {
+  providers: ProviderChoice[];
+  auto: boolean;
+  onOpen: () => void;
+}) {
   const chatModel = useUIStore((state) => state.chatModel);
   const setChatModel = useUIStore((state) => state.setChatModel);
   const [open, setOpen] = useState(false);
@@ -19,7 +27,14 @@ export function ProviderPicker({ providers, auto }: { providers: ProviderChoice[
   };
   return (
     <div className="command-bar-picker" ref={area}>
-      <MenuButton icon="bolt" open={open} onClick={() => setOpen(!open)}>
+      <MenuButton
+        icon="bolt"
+        open={open}
+        onClick={() => {
+          if (!open) onOpen();
+          setOpen(!open);
+        }}
+      >
         {providerButtonLabel(chatModel, providers)}
       </MenuButton>
       {open && (

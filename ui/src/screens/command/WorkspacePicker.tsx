@@ -4,8 +4,16 @@ import { MenuButton, MenuItem, MenuPanel, useOutsidePress } from './CommandBarMe
 import { GENERAL_WORKSPACE, filterWorkspaces, workspaceLabel } from './commandBarRules';
 import './WorkspacePicker.css';
 
-/** The command bar's choice of workspace, "General" or a project, from a searchable menu. */
-export function WorkspacePicker({ workspaces, general }: { workspaces: string[]; general: boolean }) {
+/** The command bar's choice of workspace, "General" or a project, from a searchable menu; `onOpen` as it opens. */
+export function WorkspacePicker({
+  workspaces,
+  general,
+  onOpen,
+}: {
+  workspaces: string[];
+  general: boolean;
+  onOpen: () => void;
+}) {
   const chatWorkspace = useUIStore((state) => state.chatWorkspace);
   const setChatWorkspace = useUIStore((state) => state.setChatWorkspace);
   const [open, setOpen] = useState(false);
@@ -20,7 +28,15 @@ export function WorkspacePicker({ workspaces, general }: { workspaces: string[];
   const current = general ? GENERAL_WORKSPACE : chatWorkspace;
   return (
     <div className="command-bar-picker" ref={area}>
-      <MenuButton icon={general ? 'bolt' : 'cube'} open={open} onClick={() => (open ? close() : setOpen(true))}>
+      <MenuButton
+        icon={general ? 'bolt' : 'cube'}
+        open={open}
+        onClick={() => {
+          if (open) return close();
+          onOpen();
+          setOpen(true);
+        }}
+      >
         {general ? 'General' : chatWorkspace}
       </MenuButton>
       {open && (
