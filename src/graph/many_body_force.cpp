@@ -51,22 +51,23 @@ void ManyBodyForce::accumulate(const Bodies& bodies) {
   const std::int32_t length = tree_.walk_length();
   const auto& walk = tree_.walk();
   const auto& bounds = tree_.bounds();
-  quads_.resize(4 * static_cast<std::size_t>(length));
+  quads_.resize(length);
   for (std::int32_t at = 0; at < length; ++at) {
     const FlatQuadtree::Ref ref = walk[2 * at];
     const bool inner = ref > 0;
     const std::int32_t index = inner ? FlatQuadtree::inner_of(ref) : FlatQuadtree::leaf_point_of(ref);
     const double width = bounds[4 * at + 2] - bounds[4 * at];
-    quads_[4 * at] = inner ? inner_value_[index] : leaf_value_[index];
-    quads_[4 * at + 1] = inner ? inner_x_[index] : bodies.x[index];
-    quads_[4 * at + 2] = inner ? inner_y_[index] : bodies.y[index];
-    quads_[4 * at + 3] = (width * width) / theta2_;
+    quads_[at] = {inner ? inner_value_[index] : leaf_value_[index],
+                  inner ? inner_x_[index] : bodies.x[index],
+                  inner ? inner_y_[index] : bodies.y[index],
+                  (width * width) / theta2_,
+                  walk[2 * at + 1],
+                  ref};
   }
 }
 
 bool ManyBodyForce::walk(Bodies& bodies, std::int32_t node, double alpha, LayoutRandom* random) const {
-  const std::int32_t length = tree_.walk_length();
-  const auto& walk = tree_.walk();
+  const auto length = static_cast<std::int32_t>(quads_.size());
   const auto& next_point = tree_.next_point();
   const double node_x = bodies.x[node];
   const double node_y = bodies.y[node];
@@ -89,28 +90,27 @@ bool ManyBodyForce::walk(Bodies& bodies, std::int32_t node, double alpha, Layout
 
   std::int32_t at = 0;
   while (at < length) {
-    const double value = quads_[4 * at];
-    if (value == 0) {
-      at = walk[2 * at + 1];
+    const Quadrant& quad = quads_[at];
+    if (quad.value == 0) {
+      at = quad.end;
       continue;
     }
-    double dx = quads_[4 * at + 1] - node_x;
-    double dy = quads_[4 * at + 2] - node_y;
+    double dx = quad.x - node_x;
+    double dy = quad.y - node_y;
     double l = dx * dx + dy * dy;
 
     // Far enough away: the whole quadrant acts as one body, and its subtree is skipped.
-    if (quads_[4 * at + 3] < l) {
+    if (quad.near2 < l) {
       if (!part(dx, dy, l)) return false;
-      node_vx += (dx * value * alpha) / l;
-      node_vy += (dy * value * alpha) / l;
-      at = walk[2 * at + 1];
+      node_vx += (dx * quad.value * alpha) / l;
+      node_vy += (dy * quad.value * alpha) / l;
+      at = quad.end;
       continue;
     }
-    const FlatQuadtree::Ref ref = walk[2 * at];
     ++at;
     // An inner quadrant too near: its children follow it.
-    if (ref > 0) continue;
-    std::int32_t member = FlatQuadtree::leaf_point_of(ref);
+    if (quad.ref > 0) continue;
+    std::int32_t member = FlatQuadtree::leaf_point_of(quad.ref);
 
     // A near leaf: each of its points acts on its own.
     if ((member != node || next_point[member] >= 0) && !part(dx, dy, l)) return false;

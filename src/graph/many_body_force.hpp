@@ -32,9 +32,15 @@ class ManyBodyForce {
   double theta2_;
   FlatQuadtree tree_;
   std::vector<double> inner_value_, inner_x_, inner_y_, leaf_value_;
-  // In visiting order, four numbers per quadrant: charge, centre x, centre y, and the squared width over theta
-  // squared, the squared distance within which the quadrant is too near to count as one body.
-  std::vector<double> quads_;
+  // What a walk reads of a quadrant, side by side, in visiting order.
+  struct Quadrant {
+    double value;      // the total charge
+    double x, y;       // the centre of charge
+    double near2;      // the squared width over theta squared: within this squared distance it is too near for one body
+    std::int32_t end;  // the position just past its subtree
+    FlatQuadtree::Ref ref;
+  };
+  std::vector<Quadrant> quads_;
   std::vector<std::int32_t> tree_order_;
   std::vector<char> needs_random_;
 };

@@ -33,6 +33,54 @@ const FRAME_MONITOR = () => {
 
 type Bench = { watching: boolean; longest: number };
 
+/** Pans and zooms as a person does, one wheel step or drag move per frame, and answers the longest frame meanwhile. */
+const PAN_AND_ZOOM = () =>
+  new Promise<number>((done) => {
+    const surface = document.querySelector('.graph-surface');
+    if (!surface) throw new Error('no graph surface');
+    const box = surface.getBoundingClientRect();
+    const cx = box.left + box.width / 2;
+    const cy = box.top + box.height / 2;
+    let longest = 0;
+    let last = 0;
+    let step = 0;
+    const mouse = (target: EventTarget, type: string, k: number) =>
+      target.dispatchEvent(
+        new MouseEvent(type, {
+          bubbles: true,
+          cancelable: true,
+          view: window,
+          button: 0,
+          buttons: type === 'mouseup' ? 0 : 1,
+          clientX: cx + k * 12,
+          clientY: cy + k * 7,
+        }),
+      );
+    const frame = (now: number) => {
+      if (last) longest = Math.max(longest, now - last);
+      last = now;
+      if (step === 120) return done(longest);
+      const phase = step % 40;
+      const k = phase - 20;
+      if (phase < 20)
+        surface.dispatchEvent(
+          new WheelEvent('wheel', {
+            bubbles: true,
+            cancelable: true,
+            clientX: cx,
+            clientY: cy,
+            deltaY: phase < 10 ? -100 : 100,
+          }),
+        );
+      else if (k === 0) mouse(surface, 'mousedown', 0);
+      else if (k < 19) mouse(window, 'mousemove', k);
+      else mouse(window, 'mouseup', k);
+      step++;
+      requestAnimationFrame(frame);
+    };
+    requestAnimationFrame(frame);
+  });
+
 async function metrics(cdp: CDPSession): Promise<Record<string, number>> {
   await cdp.send('HeapProfiler.collectGarbage');
   const { metrics: list } = (await cdp.send('Performance.getMetrics')) as {
@@ -105,6 +153,7 @@ async function main() {
       bench.watching = false;
       return bench.longest;
     });
+    const panAndZoomMs = await page.evaluate(PAN_AND_ZOOM);
     const surface = await page.evaluate(
       (selector) => (new Function(`return ${selector}`)() as Element).tagName.toLowerCase(),
       SURFACE,
@@ -142,6 +191,7 @@ async function main() {
           surface,
           layout_and_first_drawing_ms: layoutAndDrawMs,
           longest_frame_while_laying_out_ms: Math.round(longestFrameWhileLayingOut),
+          longest_frame_panning_and_zooming_ms: Math.round(panAndZoomMs),
           emphasis_until_painted_ms: {
             select_or_clear: Math.round(median(select) * 10) / 10,
             search_letter: Math.round(median(search) * 10) / 10,

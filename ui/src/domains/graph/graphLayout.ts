@@ -1,5 +1,6 @@
 import { forceCenter, forceLink, forceSimulation, type Force } from 'd3-force';
 import { collideForce, type CollideOptions } from './collideForce';
+import { COLLISION_RADIUS } from './layoutSettings';
 import { manyBodyForce, type ManyBodyOptions } from './manyBodyForce';
 import type { SimulationNode } from './nodeArrays';
 
@@ -8,7 +9,7 @@ import type { SimulationNode } from './nodeArrays';
 
 export const LAYOUT_STEPS = 300;
 export const CHARGE: ManyBodyOptions = { strength: -80, theta: 0.9 };
-export const COLLISION: CollideOptions = { radius: 8, strength: 1 };
+export const COLLISION: CollideOptions = { radius: COLLISION_RADIUS, strength: 1 };
 
 /** The two forces that look at every node near every other; d3's own versions can stand in for them. */
 export interface BodyForces {

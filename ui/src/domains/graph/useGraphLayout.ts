@@ -1,6 +1,8 @@
 import { useEffect, useState } from 'react';
+import { isDesktopShell } from '../../native';
 import type { Graph } from './graphModel';
 import type { LayoutInput } from './graphLayout';
+import { layoutNatively } from './nativeLayout';
 
 /** Lays out on the window's own thread, for a page where no worker can start. */
 async function layoutHere(input: LayoutInput): Promise<Float64Array> {
@@ -9,8 +11,9 @@ async function layoutHere(input: LayoutInput): Promise<Float64Array> {
 }
 
 /**
- * The positions of a graph laid out in a worker, for an area of the given size; null until they arrive. A new
- * graph starts a new layout and the one still running is ended.
+ * The positions of a graph, for an area of the given size; null until they arrive. Inside the desktop program the
+ * program lays the graph out natively; in a browser, or should the program fail, a worker does with the page's
+ * own layout, to the same positions. A new graph starts a new layout and the one still running is ended.
  */
 export function useGraphLayout(
   graph: Graph | null,
@@ -29,13 +32,20 @@ export function useGraphLayout(
       height: area().height,
     };
     let worker: Worker | null = null;
-    try {
-      worker = new Worker(new URL('./layout.worker.ts', import.meta.url), { type: 'module' });
-      worker.onmessage = (event: MessageEvent<Float64Array>) => done(event.data);
-      worker.onerror = () => void layoutHere(input).then(done);
-      worker.postMessage(input);
-    } catch {
-      void layoutHere(input).then(done);
+    const layOutInPage = () => {
+      try {
+        worker = new Worker(new URL('./layout.worker.ts', import.meta.url), { type: 'module' });
+        worker.onmessage = (event: MessageEvent<Float64Array>) => done(event.data);
+        worker.onerror = () => void layoutHere(input).then(done);
+        worker.postMessage(input);
+      } catch {
+        void layoutHere(input).then(done);
+      }
+    };
+    if (isDesktopShell) {
+      layoutNatively(input).then(done, () => current && layOutInPage());
+    } else {
+      layOutInPage();
     }
     return () => {
       current = false;
