@@ -1,13 +1,16 @@
-"""The command centre benchmark in the program's own window (WebKitGTK under Xvfb), beside the Chromium one.
+"""The command centre benchmark in the program's own window (WebKitGTK under Xvfb), against the Chromium one run
+first in the same run on the same built interface, at the same device scale.
 
 The API stand-in runs on the port the development build talks to, seeded with 500 live sessions and 5,000
 handoffs in 40 projects. Real X input types into the pipeline's search, scrolls its list and goes to another screen
 and back; a script in the page notes the longest gap between animation frames for each step and counts DOM
-mutations; the web process's CPU time is read from /proc while the screen sits idle."""
+mutations; the web process's CPU time is read from /proc while the screen sits idle. --scale runs the window at
+GDK_SCALE and Chromium at that device scale factor; --rendering picks the window's rendering path (VYRE_RENDERING)."""
 
 import argparse
 import json
 import os
+import re
 import subprocess
 import sys
 import time
@@ -15,8 +18,10 @@ import urllib.request
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tests", "e2e"))
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
-from figures import report_figure  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "startup"))
+from figures import PREFIX, report_figure  # noqa: E402
 from api_standin import start_api_standin  # noqa: E402
+from startup_bench import descendants, process_table  # noqa: E402
 from webdriver import ELEMENT_CENTRE, DesktopHarness, wait_until  # noqa: E402
 
 MONITOR = """
@@ -48,6 +53,18 @@ RETURNS = 3
 PHASES = ("open", "filter", "scroll", "return")
 # A plain selector: walking every element of the page would be a long task of the benchmark's own while the
 # frames of the opening screen are watched.
+# The rendering path the window drew with, as the program reports it to the debug screen.
+RENDERING_IN_USE = """
+const done = arguments[0];
+const id = Math.floor(Math.random() * 1e9);
+window.addEventListener('message', function onReply(event) {
+  if (event.data && event.data.type === 'vyre-bridge-reply' && event.data.id === id) {
+    window.removeEventListener('message', onReply);
+    done(event.data.ok ? JSON.parse(event.data.json).in_use.reason : event.data.error);
+  }
+});
+window.postMessage({ type: 'vyre-bridge-request', id, command: 'get_rendering', args: {} }, '*');
+"""
 ROW_VISIBLE = ("return [...document.querySelectorAll('.pipeline-item__slug')]"
                ".some(e => e.textContent === 'load-task-00000');")
 
@@ -75,9 +92,11 @@ def cpu_seconds(pids):
     return ticks / os.sysconf("SC_CLK_TCK")
 
 
-def web_processes():
-    found = subprocess.run(["pgrep", "-f", "WebKitWebProcess"], capture_output=True, text=True).stdout.split()
-    return [int(pid) for pid in found]
+def web_processes(harness):
+    """The web processes of this benchmark's program only: other programs on the machine may run WebKit too."""
+    table = process_table()
+    driver = next(process.pid for process in harness.processes if process.args[0] == "WebKitWebDriver")
+    return [pid for pid in descendants(driver, table) if "WebKitWebProcess" in table[pid][2]]
 
 
 def filter_and_scroll(harness, session):
@@ -102,12 +121,40 @@ def filter_and_scroll(harness, session):
     # The pointer rests over the list (no click: that would select a handoff) and the wheel turns.
     x, y = session.script(ELEMENT_CENTRE, "//*[text()='load-task-00000']")
     left, top = harness.view_origin()
-    harness.run("xdotool", "mousemove", "--window", harness.window(), str(left + x), str(top + y))
+    harness.run("xdotool", "mousemove", "--window", harness.window(), str(left + x * harness.scale),
+                str(top + y * harness.scale))
     before = session.script(LIST_SCROLL_TOP)
     for _ in range(WHEEL_STEPS):
         harness.run("xdotool", "click", "5")
     wait_until(lambda: session.script(LIST_SCROLL_TOP) > before + 1000, what="the list to scroll")
     time.sleep(0.3)
+
+
+# Goals of the window against Chromium, per figure, at scale 1 and at larger scales.
+GOALS = {"open": ("<= 0.8x", "<= 1.2x"), "filter": ("<= 1.2x", "<= 1.2x"), "scroll": ("<= 1.2x", "<= 1.2x"),
+         "return": ("<= 1.2x", "<= 1.2x"), "idle": ("<= 1x", "<= 1x")}
+SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+
+
+def chromium_figures(idle_seconds, scale):
+    """Runs the Chromium benchmark of the same screen and answers its figures by phase (and "idle")."""
+    command = ["npx", "--prefix", os.path.join(SOURCE, "ui"), "vite-node", os.path.join(SOURCE, "ui/e2e/bench/commandBench.ts"),
+               "--", "--idle-seconds", str(idle_seconds), "--flood-seconds", "1", "--scale", str(scale)]
+    ran = subprocess.run(command, cwd=os.path.join(SOURCE, "ui"), capture_output=True, text=True)
+    sys.stderr.write(ran.stderr)
+    if ran.returncode != 0:
+        raise RuntimeError(f"the Chromium benchmark failed (status {ran.returncode})")
+    figures = {}
+    for line in ran.stdout.splitlines():
+        if not line.startswith(PREFIX):
+            continue
+        figure = json.loads(line[len(PREFIX):])
+        phase = re.search(r"longest frame, (\w+)$", figure["name"])
+        if phase:
+            figures[phase.group(1)] = figure["ours"]
+        elif figure["name"].endswith("while idle"):
+            figures["idle"] = figure["ours"]
+    return figures
 
 
 def main():
@@ -116,14 +163,21 @@ def main():
     parser.add_argument("--api-port", type=int, required=True)
     parser.add_argument("--idle-seconds", type=int, default=30)
     parser.add_argument("--picture", help="where to keep a picture of the window once the list has filled in")
+    parser.add_argument("--scale", type=int, default=1, help="GDK_SCALE of the window, Chromium's device scale factor")
+    parser.add_argument("--rendering", help="the window's rendering path (auto, gpu, cpu-threads, cpu)")
     args = parser.parse_args()
+
+    reference = chromium_figures(args.idle_seconds, args.scale)
 
     api, api_url = start_api_standin(args.api_port, "benchwin")
     seed = urllib.request.Request(api_url + "/__standin/seed", method="POST",
                                   data=json.dumps({"sessions": 500, "queue": 5000, "live_share": 1.0, "projects": 40}).encode())
     urllib.request.urlopen(seed, timeout=60).read()
 
-    harness = DesktopHarness(args.vyre)
+    # Room for the window at its scale.
+    harness = DesktopHarness(args.vyre, screen=f"{1600 * args.scale}x{1000 * args.scale}x24", scale=args.scale)
+    if args.rendering:
+        harness.env["VYRE_RENDERING"] = args.rendering
     try:
         session = harness.start()
         session.navigate("vyre-app://ui/nope")
@@ -159,23 +213,31 @@ def main():
 
         session.script(PHASE, "")
         before = session.script(READ)
-        processes = web_processes()
+        processes = web_processes(harness)
         cpu_before = cpu_seconds(processes)
         time.sleep(args.idle_seconds)
         cpu_after = cpu_seconds(processes)
         after = session.script(READ)
+        rendering = session.async_script(RENDERING_IN_USE)
+        idle_share = round((cpu_after - cpu_before) / args.idle_seconds, 4)
         print(json.dumps({
             "engine": "WebKitGTK (the program's window)",
+            "scale": args.scale,
+            "rendering": rendering,
+            "chromium": reference,
             "open_ms": round(open_ms),
             "longest_frame_ms": {phase: after["longest"].get(phase) for phase in PHASES},
             "idle": {"seconds": args.idle_seconds, "dom_mutations": after["mutations"] - before["mutations"],
                      "web_process_share_of_a_core": round((cpu_after - cpu_before) / args.idle_seconds, 4)},
         }, indent=2))
-        report_figure("command centre (window): open with 5,000 handoffs", round(open_ms), "ms")
+        at = f", scale {args.scale}" if args.scale != 1 else ""
+        goal_of = (lambda figure: GOALS[figure][0 if args.scale == 1 else 1])
+        report_figure(f"command centre (window{at}): open with 5,000 handoffs", round(open_ms), "ms")
         for phase in PHASES:
-            report_figure(f"command centre (window): longest frame, {phase}", after["longest"].get(phase), "ms")
-        report_figure("command centre (window): web process while idle", round((cpu_after - cpu_before) / args.idle_seconds, 4),
-                      "share of a core")
+            report_figure(f"command centre (window{at}): longest frame, {phase}", after["longest"].get(phase), "ms",
+                          reference=reference.get(phase), goal=goal_of(phase), note=rendering)
+        report_figure(f"command centre (window{at}): web process while idle, against Chromium's main thread", idle_share,
+                      "share of a core", reference=reference.get("idle"), goal=goal_of("idle"))
     finally:
         harness.stop()
         api.terminate()

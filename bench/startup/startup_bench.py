@@ -193,6 +193,7 @@ def main():
     parser.add_argument("--runs", type=int, default=9)
     parser.add_argument("--settle", type=float, default=2.0, help="seconds after the first pixels before PSS is read")
     parser.add_argument("--no-page-mark", action="store_true", help="the interface was built without a report address")
+    parser.add_argument("--rendering", help="the program's rendering path (VYRE_RENDERING: auto, gpu, cpu-threads, cpu)")
     args = parser.parse_args()
 
     server = http.server.ThreadingHTTPServer(("127.0.0.1", args.report_port),
@@ -218,7 +219,8 @@ def main():
                        XDG_RUNTIME_DIR=f"{home}/runtime", GTK_A11Y="none", NO_AT_BRIDGE="1")
             os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700)
             page_mark = not args.no_page_mark
-            vyre = measure([args.vyre], env, screen, page_mark, args.settle)
+            vyre_env = dict(env, VYRE_RENDERING=args.rendering) if args.rendering else env
+            vyre = measure([args.vyre], vyre_env, screen, page_mark, args.settle)
             chromium = measure(["chromium", *CHROMIUM_FLAGS, f"--user-data-dir={home}/chromium", "--window-size=1400,900",
                                 f"--app=http://127.0.0.1:{args.report_port}/"], env, screen, page_mark, args.settle)
             if run >= 0:
@@ -233,12 +235,13 @@ def main():
 
     print_timeline(results)
     runs = f"median of {args.runs}"
-    report_figure("startup: first pixels on screen", median(results["vyre"], "first_pixels"), "s",
+    name = f"startup ({args.rendering})" if args.rendering else "startup"
+    report_figure(f"{name}: first pixels on screen", median(results["vyre"], "first_pixels"), "s",
                   median(results["chromium"], "first_pixels"), "≤ 0.8× Chromium app mode", runs)
     if not args.no_page_mark:
-        report_figure("startup: page's first-paint mark", median(results["vyre"], "paintedAt"), "s",
+        report_figure(f"{name}: page's first-paint mark", median(results["vyre"], "paintedAt"), "s",
                       median(results["chromium"], "paintedAt"), None, runs)
-    report_figure("startup: memory (PSS, all processes)", median(results["vyre"], "pss_mib"), "MiB",
+    report_figure(f"{name}: memory (PSS, all processes)", median(results["vyre"], "pss_mib"), "MiB",
                   median(results["chromium"], "pss_mib"), "≤ 0.85× Chromium app mode", runs)
 
 

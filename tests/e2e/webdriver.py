@@ -102,8 +102,11 @@ def desktop_entry(name, exec_line, schemes):
 class DesktopHarness:
     """Starts Xvfb, a session bus, WebKitWebDriver on that bus, and one automation session of `vyre`."""
 
-    def __init__(self, vyre_binary):
+    def __init__(self, vyre_binary, screen="1600x1000x24", scale=1):
+        """`scale` is the window's GDK_SCALE: X coordinates are device pixels, the page's are CSS pixels."""
         self.vyre = vyre_binary
+        self.screen = screen
+        self.scale = scale
         self.root = tempfile.mkdtemp(prefix="vyre-e2e-")
         self.home = os.path.join(self.root, "home")
         self.env = dict(os.environ)
@@ -113,6 +116,8 @@ class DesktopHarness:
             os.makedirs(path, mode=0o700, exist_ok=True)
             self.env[name] = path
         self.env.update(GTK_A11Y="none", VYRE_AUTOMATION="1", NO_AT_BRIDGE="1")
+        if scale != 1:
+            self.env["GDK_SCALE"] = str(scale)
         self.processes = []
         self.session = None
         self._view_origin = None
@@ -140,7 +145,7 @@ class DesktopHarness:
     def start_display(self):
         """Starts the virtual X display the program and the tools find through DISPLAY."""
         read_end, write_end = os.pipe()
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1600x1000x24", "-nolisten", "tcp"],
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen, "-nolisten", "tcp"],
                                 pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.processes.append(xvfb)
         os.close(write_end)
@@ -180,8 +185,8 @@ class DesktopHarness:
         """Clicks the element matching `xpath` with real X input, at its centre in the program's window."""
         centre = wait_until(lambda: self.session.script(ELEMENT_CENTRE, xpath), what=f"an element matching {xpath}")
         left, top = self.view_origin()
-        clicked = self.run("xdotool", "mousemove", "--window", self.window(), str(left + centre[0]), str(top + centre[1]),
-                           "click", "1")
+        clicked = self.run("xdotool", "mousemove", "--window", self.window(), str(left + centre[0] * self.scale),
+                           str(top + centre[1] * self.scale), "click", "1")
         assert clicked.returncode == 0, clicked.stderr
 
     def view_origin(self):
@@ -195,7 +200,7 @@ class DesktopHarness:
             wait_until(lambda: self.session.script("return window.__vyrePointer;"), what="the pointer in the page")
             time.sleep(0.2)  # a late event of the first move would have landed by now; the last one counts
             seen = self.session.script("return window.__vyrePointer;")
-            self._view_origin = (400 - seen[0], 300 - seen[1])
+            self._view_origin = (400 - seen[0] * self.scale, 300 - seen[1] * self.scale)
         return self._view_origin
 
     def picture(self, path):

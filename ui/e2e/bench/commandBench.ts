@@ -4,7 +4,9 @@
 // page's JavaScript heap while one session's pane is flooded with updates. Then the command palette over it: from
 // the key press to its painted list, when it opens and for each key of a query.
 //
-//   npx vite-node e2e/bench/commandBench.ts [--idle-seconds 30] [--flood-seconds 300] [--flood-rate 50]
+//   npx vite-node e2e/bench/commandBench.ts [--idle-seconds 30] [--flood-seconds 300] [--flood-rate 50] [--scale 2]
+//
+// --scale draws the page at that device scale factor, as on a HiDPI screen.
 
 import type { CDPSession, Page } from 'playwright-core';
 import { seedStorage, SIGNED_IN, startInterfaceUnderTest } from '../interfaceUnderTest';
@@ -19,6 +21,7 @@ function option(name: string, fallback: number): number {
 const IDLE_SECONDS = option('idle-seconds', 30);
 const FLOOD_SECONDS = option('flood-seconds', 300);
 const FLOOD_RATE = option('flood-rate', 50);
+const SCALE = option('scale', 1);
 const PALETTE_ROUNDS = 5;
 const RETURNS = 3;
 const PALETTE_QUERY = 'load-task-0123';
@@ -164,6 +167,14 @@ async function main() {
     const page = await under.freshPage();
     const cdp = await page.context().newCDPSession(page);
     await cdp.send('Performance.enable');
+    if (SCALE !== 1) {
+      await cdp.send('Emulation.setDeviceMetricsOverride', {
+        width: 1400,
+        height: 900,
+        deviceScaleFactor: SCALE,
+        mobile: false,
+      });
+    }
     // The inbox's first alert starts the browser's media framework, a cost of the sound and not of this screen:
     // the bench leaves the sound off.
     await seedStorage(page, {
