@@ -53,6 +53,8 @@ SURFACE = "document.querySelector('.graph-surface')"
 CLICK_MIDDLE = ("const s = " + SURFACE + "; const r = s.getBoundingClientRect(); const t = s.tagName === 'svg' ? "
                 "s.querySelectorAll('circle')[NTH] : s; t.dispatchEvent(new MouseEvent('click', { bubbles: true, "
                 "clientX: r.left + r.width / 2, clientY: r.top + r.height / 2 }));")
+CLICK_AT = ("const s = " + SURFACE + "; const r = s.getBoundingClientRect(); s.dispatchEvent(new MouseEvent('click', "
+            "{ bubbles: true, clientX: r.left + r.width / 2 + DX, clientY: r.top + r.height / 2 + DY }));")
 ESCAPE = "document.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape' }));"
 TYPE = ("const f = document.querySelector('input[aria-label=\"Search nodes\"]'); Object.getOwnPropertyDescriptor("
         "HTMLInputElement.prototype, 'value').set.call(f, TEXT); f.dispatchEvent(new Event('input', { bubbles: true }));")
@@ -221,8 +223,15 @@ def main():
         time.sleep(0.5)
         drawn = session.script(READ)
         if args.pictures:
+            # The whole graph: zoomed out as far as the view goes, then back.
             os.makedirs(args.pictures, exist_ok=True)
+            for delta in ("300",) * 6:
+                session.async_script(TIMED.replace("ACTION", WHEEL.replace("DELTA", delta)))
+            time.sleep(1)
             harness.picture(os.path.join(args.pictures, f"graph-{args.nodes}-whole.png"))
+            for delta in ("-300",) * 6:
+                session.async_script(TIMED.replace("ACTION", WHEEL.replace("DELTA", delta)))
+            time.sleep(0.5)
         pan_and_zoom_ms = session.async_script(PAN_AND_ZOOM)
 
         timings = {"select_or_clear": [], "search_letter": [], "zoom_across_1_5": []}
@@ -239,11 +248,16 @@ def main():
 
         if args.pictures:
             harness.click("//input[@aria-label='Search nodes']")
-            for _ in range(6):
+            for _ in range(2):
                 session.async_script(TIMED.replace("ACTION", WHEEL.replace("DELTA", "-300")))
             time.sleep(0.5)
             harness.picture(os.path.join(args.pictures, f"graph-{args.nodes}-zoomed-in.png"))
-            session.async_script(TIMED.replace("ACTION", CLICK_MIDDLE.replace("NTH", "0")))
+            # Clicks around the middle until one lands on a node and the side panel shows it.
+            for step in range(60):
+                offset = (step % 8 * 20 - 70, step // 8 * 20 - 70)
+                session.async_script(TIMED.replace("ACTION", CLICK_AT.replace("DX", str(offset[0])).replace("DY", str(offset[1]))))
+                if session.script("return document.body.innerText.includes('Degree ');"):
+                    break
             time.sleep(0.5)
             harness.picture(os.path.join(args.pictures, f"graph-{args.nodes}-selected.png"))
 
