@@ -6,7 +6,9 @@ The stand-in runs on a port of its own (the page reaches it in remote mode), so 
 Meanwhile sessions start and end, one session's pane is flooded with lines, handoffs and inbox items arrive and
 the page's timers of a second or more run ten times as fast, so the polls come about ten times as often: 30
 minutes stand for about five hours of use. The figure is the growth from the sample at a sixth of the run
-(minute 5 of 30, once the screen has settled) to the last."""
+(minute 5 of 30, once the screen has settled) to the last, each the median of three samples. PSS divides shared
+library pages among every process mapping them, so it moves with what else runs on the machine; the unshared
+memory (USS) of the same processes does not, and is reported beside it."""
 
 import argparse
 import json
@@ -24,7 +26,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "startup"))
 from api_standin import start_api_standin  # noqa: E402
 from figures import report_figure  # noqa: E402
 from inspector import Inspector  # noqa: E402
-from startup_bench import pss_mib  # noqa: E402
+from startup_bench import descendants, process_table, pss_mib  # noqa: E402
 from webdriver import DesktopHarness, free_port, wait_until  # noqa: E402
 
 SESSIONS, QUEUE, PROJECTS = 500, 5000, 40
@@ -103,8 +105,28 @@ def evaluate(inspector, expression):
     return answer.get("result", {}).get("value")
 
 
+def uss_mib(pid):
+    """Memory of the program's processes that no other process shares: unlike PSS it does not fall when other
+    programs on the machine map the same libraries, so it shows a leak on a shared machine."""
+    total_kib = 0
+    for process in descendants(pid, process_table()):
+        try:
+            with open(f"/proc/{process}/smaps_rollup") as rollup:
+                for line in rollup:
+                    if line.startswith(("Private_Clean:", "Private_Dirty:")):
+                        total_kib += int(line.split()[1])
+        except OSError:
+            pass
+    return total_kib / 1024.0
+
+
 def growth(samples, key, settled):
-    start, end = samples[settled][key], samples[-1][key]
+    """Growth in percent from the settled sample to the last, each the median of three samples (two in the
+    smallest runs), so that one garbage collection or a neighbour's library use does not make the figure."""
+    def around(window):
+        values = sorted(sample[key] for sample in window)
+        return values[len(values) // 2]
+    start, end = around(samples[settled:settled + 3]), around(samples[-3:])
     return round((end - start) / start * 100, 1)
 
 
@@ -165,6 +187,7 @@ def main():
                 time.sleep(wait)
             heap = inspector.js_heap_bytes() / (1024 * 1024)
             sample = {"minute": round((time.monotonic() - started) / 60, 2), "pss_mib": round(pss_mib(pid), 1),
+                      "uss_mib": round(uss_mib(pid), 1),
                       "js_heap_mib": round(heap, 2), "on_command_centre": bool(evaluate(inspector, ON_COMMAND_CENTRE))}
             samples.append(sample)
             print(json.dumps(sample), file=sys.stderr, flush=True)
@@ -175,6 +198,8 @@ def main():
         print(json.dumps({"minutes": args.minutes, "samples": samples}, indent=2))
         report_figure("soak: PSS growth, a sixth of the run to its end", growth(samples, "pss_mib", settled), "%",
                       goal="<= 5")
+        report_figure("soak: unshared memory (USS) growth, a sixth of the run to its end",
+                      growth(samples, "uss_mib", settled), "%", goal="<= 5")
         report_figure("soak: JS heap growth, a sixth of the run to its end", growth(samples, "js_heap_mib", settled), "%",
                       goal="<= 5")
         report_figure("soak: PSS of the program at the end", samples[-1]["pss_mib"], "MiB")
