@@ -30,7 +30,6 @@ SMOKE_ARGS = {
     os.path.join("bench", "graph", "run-window-50k"): ["--nodes", "60", "--edges", "120"],
     os.path.join("bench", "locations", "run"): ["--servers", "4"],
     os.path.join("bench", "soak", "run"): ["--minutes", "0.3", "--sample-seconds", "10"],
-    os.path.join("bench", "soak", "run"): ["--minutes", "0.5", "--sample-seconds", "5"],
     os.path.join(UI_BENCH_DIR, "paletteBench.ts"): ["--rounds", "1"],
     os.path.join(UI_BENCH_DIR, "chatBench.ts"): ["--lines", "40"],
 }
