@@ -226,6 +226,25 @@ async function openScene(scene: Scene, theme: 'dark' | 'light'): Promise<Page> {
   return page;
 }
 
+describe('reduced motion', () => {
+  it.each([
+    ['no-preference', 'ql-overlay-in'],
+    ['reduce', 'none'],
+  ] as const)('with %s the dialogs fade as %s', async (reducedMotion, animation) => {
+    const page = await under.freshPage();
+    await page.emulateMedia({ reducedMotion });
+    await seedStorage(page, { 'vyre-auth': { ...SIGNED_IN, setupComplete: true } });
+    await page.goto(`${under.site.url}/command`);
+    await page.getByText('add-rate-limiting', { exact: true }).waitFor();
+    await page.keyboard.press('Control+k');
+    const overlay = page.getByRole('dialog', { name: 'Command palette' });
+    expect(await overlay.evaluate((element) => getComputedStyle(element).animationName)).toBe(animation);
+    expect(await page.locator('.ql-page').evaluate((element) => getComputedStyle(element).animationName)).toBe(
+      reducedMotion === 'reduce' ? 'none' : 'qlFade',
+    );
+  });
+});
+
 describe.each(['dark', 'light'] as const)('axe-core in the %s theme', (theme) => {
   it.each(SCENES.map((scene) => [scene.name, scene] as const))('%s', async (_name, scene) => {
     const page = await openScene(scene, theme);

@@ -88,6 +88,31 @@ async function openCommandCentre() {
   await page.getByText('add-rate-limiting', { exact: true }).waitFor();
 }
 
+/** The focused element's ring, and its contrast against the first opaque background around the element. */
+function focusRing() {
+  return page.evaluate(() => {
+    const at = document.activeElement as HTMLElement;
+    const style = getComputedStyle(at);
+    const channels = (colour: string) => (colour.match(/[\d.]+/g) ?? []).map(Number);
+    let around: Element | null = at.parentElement;
+    while (around && (channels(getComputedStyle(around).backgroundColor)[3] ?? 1) === 0) around = around.parentElement;
+    const luminance = (colour: string) => {
+      const [r = 0, g = 0, b = 0] = channels(colour).map((value) => {
+        const unit = value / 255;
+        return unit <= 0.03928 ? unit / 12.92 : ((unit + 0.055) / 1.055) ** 2.4;
+      });
+      return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    };
+    const ring = luminance(style.outlineColor);
+    const behind = luminance(getComputedStyle(around ?? document.body).backgroundColor);
+    return {
+      style: style.outlineStyle,
+      width: style.outlineWidth,
+      contrast: (Math.max(ring, behind) + 0.05) / (Math.min(ring, behind) + 0.05),
+    };
+  });
+}
+
 describe('keyboard only', () => {
   it('reaches "Sign in with browser" with Tab and opens the sign-in website with Enter', async () => {
     await page.goto(`${under.site.url}/login`);
@@ -96,6 +121,21 @@ describe('keyboard only', () => {
     const [website] = await Promise.all([page.context().waitForEvent('page'), page.keyboard.press('Enter')]);
     expect(website.url()).toContain('/auth/');
     await website.close();
+  });
+
+  it.each(['dark', 'light'] as const)('shows a focus ring of at least 3:1 in the %s theme', async (theme) => {
+    await seedStorage(page, { 'vyre-ui': { theme } });
+    await page.goto(`${under.site.url}/login`);
+    await page.getByRole('heading', { name: 'Welcome back' }).waitFor();
+    await tabTo((at) => at.text === 'Sign in with browser');
+    const ring = await focusRing();
+    expect(ring).toMatchObject({ style: 'solid', width: '2px' });
+    expect(ring.contrast).toBeGreaterThanOrEqual(3);
+    const card = await page.getByRole('button', { name: 'Sign in with browser' }).boundingBox();
+    if (card) {
+      const clip = { x: card.x - 40, y: card.y - 30, width: card.width + 80, height: card.height + 60 };
+      await page.screenshot({ path: join(SCREENSHOTS, `focus-ring-${theme}.png`), clip });
+    }
   });
 
   it('selects a session with the arrows, opens and closes its handoff, and stops it through its confirmation', async () => {

@@ -78,9 +78,9 @@ function onFocusOut(event: FocusEvent) {
   if (top.element.contains(event.target as Node) && !top.element.contains(event.relatedTarget)) top.dismiss();
 }
 
+/** The layer's first control takes the focus (a field with autoFocus has taken it already), else the layer. */
 function focusInto(element: HTMLElement) {
-  const wanted = element.querySelector<HTMLElement>('[autofocus], [data-autofocus]') ?? tabbables(element)[0];
-  (wanted ?? element).focus();
+  (tabbables(element)[0] ?? element).focus();
 }
 
 function push(layer: Layer) {
