@@ -25,7 +25,7 @@ export function BrowserAuthCard({ mode, onSuccess }: BrowserAuthCardProps) {
       </div>
 
       {error && (
-        <div className="browser-auth-error" role="alert">
+        <div className="browser-auth-error">
           <NoticeBox tone="bad">
             <Icon name="warning" s={15} className="browser-auth-error-icon" />
             {error}
