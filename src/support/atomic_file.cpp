@@ -58,8 +58,9 @@ std::optional<ProcessStamp> writer_of_temporary(std::string_view name, std::stri
   if (!name.starts_with(kTemporaryMark)) return std::nullopt;
   name.remove_prefix(kTemporaryMark.size());
   auto pid = leading_number<pid_t>(name);
-  auto started = pid ? leading_number<std::uint64_t>(name) : std::nullopt;
-  if (!started || *pid <= 0 || name.size() != kUniqueSuffixLength) return std::nullopt;
+  if (!pid || *pid <= 0) return std::nullopt;
+  auto started = leading_number<std::uint64_t>(name);
+  if (!started || name.size() != kUniqueSuffixLength) return std::nullopt;
   return ProcessStamp{.pid = *pid, .started = *started};
 }
 
