@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <optional>
+#include <thread>
 
 #include "support/child_process.hpp"
 #include "support/utf8_text.hpp"
@@ -73,6 +76,26 @@ struct LossyCase {
   std::string bytes;
   std::string text;
 };
+
+// The child is reaped by the test (it is this process's child), so "gone" means it ended, not that it became a zombie.
+TEST(ChildProcess, AChildTiedToAThreadEndsWithThatThread) {
+  std::optional<BackgroundChild> child;
+  std::thread([&] {
+    auto started = BackgroundChild::start_ending_with_thread({"sleep", "60"});
+    ASSERT_TRUE(started) << started.error();
+    child = std::move(*started);
+  }).join();
+  ASSERT_TRUE(child);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (child->running() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_FALSE(child->running());
+
+  auto missing = BackgroundChild::start_ending_with_thread({"vyre-no-such-program"});
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.error(), "No such file or directory");
+}
 
 TEST(Utf8Lossy, ReplacesEachBrokenSequenceOnce) {
   const std::string r = "\xEF\xBF\xBD";

@@ -256,7 +256,9 @@ class SshTunnels::HostLink {
       argv.insert(argv.end(), {"-L", forward_spec(local, remote)});
     }
     argv.insert(argv.end(), {"--", host_});
-    auto child = support::BackgroundChild::start(argv, {});
+    // Tied to this link's thread, which outlives every master it starts: a program killed outright leaves no
+    // ssh behind either.
+    auto child = support::BackgroundChild::start_ending_with_thread(argv);
     if (!child) return failure("SSH not available: " + child.error());
     master_ = std::move(*child);
 

@@ -7,8 +7,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
+
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <system_error>
 
@@ -250,6 +255,49 @@ Result<BackgroundChild> BackgroundChild::start(const std::vector<std::string>& a
   int spawned =
       ::posix_spawnp(&pid, program->c_str(), nullptr, nullptr, argument_pointers.data(), environment_pointers.data());
   if (spawned != 0) return failure(os_error_text(spawned));
+  return BackgroundChild(pid);
+}
+
+Result<BackgroundChild> BackgroundChild::start_ending_with_thread(const std::vector<std::string>& argv) {
+  if (argv.empty()) return failure("No program to run");
+  // Everything the child needs is made before the fork: between fork and exec it may only make system calls.
+  std::string program = argv.front();
+  if (program.find('/') == std::string::npos) {
+    const char* path = std::getenv("PATH");
+    auto found = find_on_path(program, path != nullptr ? path : "/usr/bin:/bin");
+    if (!found) return failure(os_error_text(ENOENT));
+    program = *found;
+  }
+  std::vector<std::string> arguments = argv;
+  auto argument_pointers = c_strings(arguments);
+  Pipe exec_report;  // closed by a successful exec; carries the errno of a failed one
+  if (!exec_report.ok()) return failure(os_error_text(errno));
+
+  const pid_t parent = ::getpid();
+  const pid_t pid = ::fork();
+  if (pid < 0) return failure(os_error_text(errno));
+  if (pid == 0) {
+#ifdef __linux__
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (::getppid() != parent) ::_exit(127);  // the parent ended before the request took hold
+#endif
+    const int quiet = ::open("/dev/null", O_RDWR);
+    if (quiet >= 0) ::dup2(quiet, STDIN_FILENO);
+    if (quiet > STDIN_FILENO) ::close(quiet);
+    ::execve(program.c_str(), argument_pointers.data(), environ);
+    const int error = errno;
+    (void)!::write(exec_report.write_end(), &error, sizeof error);
+    ::_exit(127);
+  }
+  exec_report.close_write();
+  int error = 0;
+  ssize_t got = 0;
+  while ((got = ::read(exec_report.read_end(), &error, sizeof error)) < 0 && errno == EINTR) {
+  }
+  if (got == sizeof error) {
+    wait_for_exit(pid);
+    return failure(os_error_text(error));
+  }
   return BackgroundChild(pid);
 }
 

@@ -44,6 +44,10 @@ class BackgroundChild {
   // environment changed by `environment`. Fails with the system's text when the program cannot be started.
   static Result<BackgroundChild> start(const std::vector<std::string>& argv,
                                        const std::map<std::string, std::optional<std::string>>& environment);
+  // The same with this process's environment and standard input on /dev/null, and a child that the system sends
+  // SIGTERM when the thread that started it ends, however it ends: this program killed outright included, so the
+  // child never outlives it (Linux; elsewhere it is started like any other).
+  static Result<BackgroundChild> start_ending_with_thread(const std::vector<std::string>& argv);
 
   int pid() const { return pid_; }
   // Whether the child still runs, without waiting. An ended child is reaped; a failed check counts as ended.

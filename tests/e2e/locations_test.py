@@ -1,7 +1,8 @@
 """The locations screen in the real window: the OpenRouter key kept in a real Secret Service (gnome-keyring on the
 test's private bus) across a restart of the program and never in the clear under the home, the same without any
-keyring, and a fleet update that installs the service from the download stand-in on this machine and on a server
-reached through a loopback sshd."""
+keyring, a fleet update that installs the service from the download stand-in on this machine and on a server
+reached through a loopback sshd, and a server reached only through SSH whose live session's terminal the command
+centre shows through the program's tunnel."""
 
 import glob
 import json
@@ -13,11 +14,12 @@ import sys
 import tempfile
 import unittest
 import urllib.parse
+import urllib.request
 
 sys.path.insert(0, os.path.dirname(__file__))
 from loopback_sshd import HOST_ALIAS, LoopbackSshd  # noqa: E402
 from first_run_test import port_taken  # noqa: E402
-from webdriver import DesktopHarness, wait_until  # noqa: E402
+from webdriver import DesktopHarness, free_port, wait_until  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.dirname(os.path.dirname(HERE))
@@ -232,6 +234,104 @@ class FleetUpdate(LocationsCase):
         self.harness.click(f"{dialog}//div[@data-testid='fleet-row-loop0001']//button[normalize-space(.)='Log']")
         self.wait_for_text("Quenlor Vyre API running on port")
         self.snapshot("fleet-2-updated")
+
+
+def ssh_masters_under(folder):
+    """The process ids of ssh programs whose command line names `folder` (the program's private tunnel folder)."""
+    found = []
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open(f"/proc/{pid}/cmdline", "rb") as file:
+                argv = file.read().split(b"\0")
+        except OSError:
+            continue
+        if argv and os.path.basename(argv[0]) == b"ssh" and any(folder.encode() in arg for arg in argv):
+            found.append(int(pid))
+    return found
+
+
+def fetch(url):
+    with urllib.request.urlopen(url, timeout=5) as answer:
+        return answer.status, answer.read().decode(errors="replace")
+
+
+class ServerReachedThroughSsh(LocationsCase):
+    """The server is this machine reached through the loopback sshd; its API stand-in runs live agents in tmux."""
+
+    def setUp(self):
+        super().setUp()
+        self.sshd = LoopbackSshd()
+        self.addCleanup(self.sshd.stop)
+        self.sshd.start()
+        self.harness.env["PATH"] = os.pathsep.join([self.sshd.client_bin, self.harness.env["PATH"]])
+        self.api_port = free_port()
+        api_home = tempfile.mkdtemp(prefix="vyre-e2e-ssh-api-")
+        self.addCleanup(shutil.rmtree, api_home, True)
+        api = subprocess.Popen([sys.executable, "-m", "vyre_api", "--port", str(self.api_port)],
+                               env={**os.environ, "PYTHONPATH": os.path.join(SOURCE, "api/src"), "VYRE_HOME": api_home,
+                                    "VYRE_API_HOST": "127.0.0.1", "VYRE_STANDIN_ORCHESTRATOR": "off"},
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+        self.addCleanup(lambda: (os.killpg(api.pid, signal.SIGTERM), api.wait(timeout=20)))
+        wait_until(lambda: port_taken(self.api_port), timeout=60, what="the server's API stand-in")
+
+    def live_session(self):
+        _, body = fetch(f"http://127.0.0.1:{self.api_port}/api/sessions/")
+        live = [session for session in json.loads(body).get("active", [])
+                if session.get("status") == "running" and session.get("tmux_session")]
+        return live[0] if live else None
+
+    def test_a_server_added_through_ssh_shows_its_live_sessions_terminal_through_the_tunnel(self):
+        self.start()
+        self.open_tab("Servers")
+        self.harness.click(button("Connect server"))
+        ssh_box = "//label[contains(., 'Only through SSH (recommended)')]/input"
+        self.assertTrue(self.session.script("return document.evaluate(arguments[0], document, null, "
+                                            "XPathResult.FIRST_ORDERED_NODE_TYPE, null).singleNodeValue.checked",
+                                            ssh_box), "new servers are reached through SSH unless unticked")
+        self.type_into("//input[@aria-label='Display name']", "tunnel-01")
+        self.type_into("//input[@aria-label='SSH host or IP']", HOST_ALIAS)
+        self.session.script("""const port = document.querySelector("input[aria-label='Port']");
+            Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(port, arguments[0]);
+            port.dispatchEvent(new Event('input', {bubbles: true}));""", str(self.api_port))
+        self.harness.click(button("Connect"))
+        row = "//div[@data-testid='server-row' and contains(., 'tunnel-01')]"
+        wait_until(lambda: "Connected" in (self.session.script(
+            "return document.evaluate(arguments[0], document, null, XPathResult.FIRST_ORDERED_NODE_TYPE, null)"
+            ".singleNodeValue?.innerText ?? ''", row)), timeout=40, what="the new server connected through SSH")
+        saved = self.session.script("return JSON.parse(localStorage.getItem('vyre-servers')).state.servers")
+        self.assertEqual([(server["ssh_host"], server.get("through_ssh")) for server in saved if not server["is_local"]],
+                         [(HOST_ALIAS, True)])
+        self.assertNotIn("open to the network", self.page_text())
+        self.snapshot("ssh-server-connected")
+
+        # The program talks to that server from now on, through SSH.
+        self.vyrectl("set_mode", json.dumps({"mode": "remote", "url": f"http://{HOST_ALIAS}:{self.api_port}",
+                                             "sshHost": HOST_ALIAS, "throughSsh": True}))
+        live = wait_until(self.live_session, timeout=60, what="a live agent session on the server")
+        self.session.script("localStorage.setItem('vyre-ui', JSON.stringify({state: {selectedSession: arguments[0], "
+                            "centerView: 'handoff'}, version: 0}))", live["session_id"])
+        origin = "{0.scheme}://{0.netloc}".format(urllib.parse.urlsplit(self.session.url()))
+        self.session.navigate(origin + "/command")
+        frame = "//iframe[starts-with(@title, 'Web terminal on port')]"
+        source = wait_until(lambda: self.session.script(
+            "return document.evaluate(arguments[0], document, null, XPathResult.FIRST_ORDERED_NODE_TYPE, null)"
+            ".singleNodeValue?.src", frame), timeout=60, what="the live session's web terminal")
+        remote_port = int(self.session.script(
+            "return document.evaluate(arguments[0], document, null, XPathResult.FIRST_ORDERED_NODE_TYPE, null)"
+            ".singleNodeValue.title.split(' ').pop()", frame))
+        address = urllib.parse.urlsplit(source)
+        self.assertEqual(address.hostname, "127.0.0.1")
+        self.assertNotEqual(address.port, remote_port, "the page loads the terminal from the tunnel's local end")
+        status, page = fetch(source)
+        self.assertEqual(status, 200)
+        self.assertEqual(page, fetch(f"http://127.0.0.1:{remote_port}/")[1])
+        self.snapshot("ssh-server-terminal")
+
+        runtime = self.harness.env["XDG_RUNTIME_DIR"]
+        self.assertEqual(len(ssh_masters_under(runtime)), 1, "one master connection to the server")
+        self.harness.session.close()
+        self.harness.session = None
+        wait_until(lambda: not ssh_masters_under(runtime), timeout=20, what="no ssh process after the program ends")
 
 
 if __name__ == "__main__":
