@@ -230,6 +230,29 @@ describe('keyboard only', () => {
     expect(await page.getByRole('searchbox', { name: 'Search handoffs' }).inputValue()).toBe('rate');
   });
 
+  it('opens a menu with Enter, walks it with the arrows, and gives the focus back to its button on Escape', async () => {
+    await openCommandCentre();
+    // Only the chosen view is a Tab stop; the arrow to its left switches to the chat.
+    await tabTo((at) => at.role === 'tab' && at.text === 'Handoff');
+    await page.keyboard.press('ArrowLeft');
+    await expect.poll(() => stored('centerView')).toBe('chat');
+    await tabTo((at) => at.text === 'Auto');
+    await page.keyboard.press('Enter');
+    await page.getByRole('menu', { name: 'Providers' }).waitFor();
+    expect(await focused()).toMatchObject({ role: 'menuitemradio', text: 'Auto' });
+    await page.keyboard.press('ArrowDown');
+    const next = await focused();
+    expect(next.role).toBe('menuitemradio');
+    expect(next.text).not.toBe('Auto');
+    await page.keyboard.press('End');
+    await page.keyboard.press('ArrowDown');
+    expect((await focused()).text).toBe('Auto');
+    await page.keyboard.press('Escape');
+    await page.getByRole('menu', { name: 'Providers' }).waitFor({ state: 'detached' });
+    expect((await focused()).text).toBe('Auto');
+    expect(await page.getByRole('button', { name: 'Auto' }).getAttribute('aria-expanded')).toBe('false');
+  });
+
   it('walks a tab strip with the arrows, the tab following the focus', async () => {
     await openCommandCentre();
     await tabTo((at) => at.role === 'tab' && at.text.startsWith('Changes'));

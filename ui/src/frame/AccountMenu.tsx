@@ -1,7 +1,7 @@
-import { useEffect, useRef, useState, type ReactNode } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import { useNavigate } from 'react-router';
 import { settingsHome } from '../app/screenTable';
-import { Icon, moveFocusWithArrows, useLayer } from '../shared';
+import { Icon, MenuLayer } from '../shared';
 import { useAuthStore } from '../state';
 import { initials } from './initials';
 
@@ -46,7 +46,7 @@ export function AccountMenu() {
       </button>
       {!open && <span className="tip">{userName || 'Account'}</span>}
       {open && (
-        <AccountMenuList onClose={() => setOpen(false)}>
+        <MenuLayer className="account-menu" label="Account" onClose={() => setOpen(false)}>
           <div className="account-who" role="none">
             {clerkUserId ? (
               <>
@@ -65,25 +65,8 @@ export function AccountMenu() {
             <Icon name="x" s={13} />
             Sign out
           </button>
-        </AccountMenuList>
+        </MenuLayer>
       )}
-    </div>
-  );
-}
-
-/** The open menu: a layer that takes the focus, closes on Escape, and moves between its items with the arrows. */
-function AccountMenuList({ onClose, children }: { onClose: () => void; children: ReactNode }) {
-  const menu = useRef<HTMLDivElement>(null);
-  useLayer(menu, onClose, false);
-  return (
-    <div
-      ref={menu}
-      className="account-menu"
-      role="menu"
-      aria-label="Account"
-      onKeyDown={(event) => moveFocusWithArrows(event, '[role=menuitem]', 'vertical')}
-    >
-      {children}
     </div>
   );
 }

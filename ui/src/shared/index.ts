@@ -18,4 +18,5 @@ export { Overlay } from './Overlay';
 export { API_PORT, LOCAL_DEFAULT_URL } from './servicePort';
 export { TERMINAL_FRAME_REFERRER, TERMINAL_FRAME_SANDBOX } from './terminalFrame';
 export { useLayer } from './layers';
+export { MenuLayer } from './MenuLayer';
 export { moveFocusWithArrows, rovingTabIndex, type Orientation } from './arrowKeys';

@@ -1,5 +1,5 @@
-import { useEffect, useRef, type ReactNode, type RefObject } from 'react';
-import { Icon, moveFocusWithArrows, useLayer } from '../../shared';
+import { useEffect, type ReactNode, type RefObject } from 'react';
+import { Icon } from '../../shared';
 import './CommandBar.css';
 import './CommandBarMenu.css';
 
@@ -16,39 +16,6 @@ export function useOutsidePress(area: RefObject<HTMLElement | null>, active: boo
     document.addEventListener('mousedown', onPress);
     return () => document.removeEventListener('mousedown', onPress);
   }, [area, active, onOutside]);
-}
-
-/**
- * The open menu under a picker's button: a layer that takes the focus (its search field, or the first item), closes
- * on Escape or when the focus moves on, and moves between its items with the arrows.
- */
-export function MenuPanel({
-  className,
-  label,
-  asMenu,
-  onClose,
-  children,
-}: {
-  className: string;
-  label: string;
-  /** The panel is the menu itself, rather than holding a search field above one. */
-  asMenu: boolean;
-  onClose: () => void;
-  children: ReactNode;
-}) {
-  const panel = useRef<HTMLDivElement>(null);
-  useLayer(panel, onClose, false);
-  return (
-    <div
-      ref={panel}
-      className={className}
-      role={asMenu ? 'menu' : undefined}
-      aria-label={asMenu ? label : undefined}
-      onKeyDown={(event) => moveFocusWithArrows(event, '[role=menuitemradio]', 'vertical')}
-    >
-      {children}
-    </div>
-  );
 }
 
 /** A picker's button: its icon, the current choice and a chevron; it opens and closes the menu under it. */

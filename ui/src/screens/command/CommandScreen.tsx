@@ -23,6 +23,8 @@ export function CommandScreen() {
 
   return (
     <div className="ql-page cc-page">
+      {/* The screen shows no title; a screen reader still finds the page's heading. */}
+      <h1 className="ql-visually-hidden">Command centre</h1>
       <PipelinePanel />
       <section className="cc-centre" aria-label="Centre">
         <CentreHeader session={session} onViewHandoff={() => session && setDialogFor(session.session_id)} />

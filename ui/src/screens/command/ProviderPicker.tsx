@@ -1,6 +1,7 @@
 import { useCallback, useRef, useState } from 'react';
 import { useUIStore } from '../../state';
-import { MenuButton, MenuItem, MenuPanel, useOutsidePress } from './CommandBarMenu';
+import { MenuLayer } from '../../shared';
+import { MenuButton, MenuItem, useOutsidePress } from './CommandBarMenu';
 import { AUTO_PROVIDER, providerButtonLabel, type ProviderChoice } from './commandBarRules';
 import './ProviderPicker.css';
 
@@ -38,7 +39,7 @@ export function ProviderPicker({
         {providerButtonLabel(chatModel, providers)}
       </MenuButton>
       {open && (
-        <MenuPanel className="command-bar-menu command-bar-providers" label="Providers" asMenu onClose={close}>
+        <MenuLayer className="command-bar-menu command-bar-providers" label="Providers" onClose={close}>
           <MenuItem icon="bolt" current={auto} onChoose={() => choose(AUTO_PROVIDER)}>
             Auto
           </MenuItem>
@@ -52,7 +53,7 @@ export function ProviderPicker({
               {provider.name}
             </MenuItem>
           ))}
-        </MenuPanel>
+        </MenuLayer>
       )}
     </div>
   );

@@ -1,6 +1,7 @@
 import { useCallback, useRef, useState } from 'react';
 import { useUIStore } from '../../state';
-import { MenuButton, MenuItem, MenuPanel, useOutsidePress } from './CommandBarMenu';
+import { MenuLayer } from '../../shared';
+import { MenuButton, MenuItem, useOutsidePress } from './CommandBarMenu';
 import { GENERAL_WORKSPACE, filterWorkspaces, workspaceLabel } from './commandBarRules';
 import './WorkspacePicker.css';
 
@@ -40,7 +41,7 @@ export function WorkspacePicker({
         {general ? 'General' : chatWorkspace}
       </MenuButton>
       {open && (
-        <MenuPanel
+        <MenuLayer
           className="command-bar-menu command-bar-workspaces"
           label="Workspaces"
           asMenu={false}
@@ -70,7 +71,7 @@ export function WorkspacePicker({
               </MenuItem>
             ))}
           </div>
-        </MenuPanel>
+        </MenuLayer>
       )}
     </div>
   );
