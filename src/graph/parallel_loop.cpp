@@ -20,7 +20,7 @@ ParallelLoop::~ParallelLoop() {
     stopping_ = true;
   }
   wake_.notify_all();
-  helpers_.clear();  // joins
+  for (auto& helper : helpers_) helper.join();
 }
 
 void ParallelLoop::run(std::size_t count, const Body& body) {
