@@ -126,7 +126,7 @@ class DebugAndDesktopNotifications(unittest.TestCase):
         self.harness.click("//button[@aria-label='Close']")
 
         # The bell's first poll finds the items the new service starts with; after that, only new ones count.
-        wait_until(lambda: self.session.find("//button[@aria-label='Inbox']//span[contains(@aria-label, 'unread')]"),
+        wait_until(lambda: self.session.find("//button[starts-with(@aria-label, 'Inbox, ') and contains(@aria-label, 'unread')]"),
                    what="the bell's first poll")
         self.focus_elsewhere()
         while not self.listener.lines.empty():
