@@ -14,18 +14,9 @@ Result<std::string> install_remote(const std::string& ssh_host, const RemoteInst
   support::ProcessOptions options;
   options.input = install_script(settings.download_base);
   // The remote shell expands $HOME: the app root is always the remote user's ~/.quenlorvyre.
-  std::vector<std::string> argv{settings.ssh_program,
-                                "-o",
-                                "ConnectTimeout=30",
-                                "-o",
-                                "BatchMode=yes",
-                                "--",
-                                ssh_host,
-                                "bash",
-                                "-s",
-                                "--",
-                                "remote",
-                                std::string("$HOME/.") + runtime::kConfigFolderName};
+  std::vector<std::string> argv({settings.ssh_program, "-o", "ConnectTimeout=30", "-o", "BatchMode=yes", "--", ssh_host,
+                                 "bash", "-s", "--", "remote"});
+  argv.push_back(std::string("$HOME/.") + runtime::kConfigFolderName);
   if (settings.loopback_only) argv.emplace_back("loopback-only");
   auto ran = support::run_process(argv, options);
   if (!ran) return failure(ran.error());

@@ -231,27 +231,13 @@ class SshTunnels::HostLink {
     // A socket left by a killed master would make the new one run without multiplexing.
     fs::remove(control_path_, ignored);
     fs::remove(log_path_, ignored);
-    std::vector<std::string> argv{settings_.ssh_program,
-                                  "-n",
-                                  "-N",
-                                  "-o",
-                                  "ControlMaster=yes",
-                                  "-o",
-                                  "ControlPath=" + control_path_.string(),
-                                  "-o",
-                                  "ControlPersist=no",
-                                  "-o",
-                                  "BatchMode=yes",
-                                  "-o",
-                                  "ExitOnForwardFailure=yes",
-                                  "-o",
-                                  "ServerAliveInterval=" + std::to_string(kAliveInterval),
-                                  "-o",
-                                  "ServerAliveCountMax=" + std::to_string(kAliveCountMax),
-                                  "-o",
-                                  "ConnectTimeout=" + std::to_string(settings_.connect_limit.count()),
-                                  "-E",
-                                  log_path_.string()};
+    std::vector<std::string> argv{settings_.ssh_program, "-n", "-N", "-E", log_path_.string()};
+    const std::vector<std::string> options({"ControlMaster=yes", "ControlPath=" + control_path_.string(),
+                                            "ControlPersist=no", "BatchMode=yes", "ExitOnForwardFailure=yes",
+                                            "ServerAliveInterval=" + std::to_string(kAliveInterval),
+                                            "ServerAliveCountMax=" + std::to_string(kAliveCountMax),
+                                            "ConnectTimeout=" + std::to_string(settings_.connect_limit.count())});
+    for (const auto& option : options) argv.insert(argv.end(), {"-o", option});
     for (auto [remote, local] : forwards) {
       argv.insert(argv.end(), {"-L", forward_spec(local, remote)});
     }
