@@ -111,7 +111,7 @@ class SshTunnels::HostLink {
         control_path_(std::move(control_path)),
         log_path_(std::move(log_path)),
         settings_(settings),
-        thread_([this](std::stop_token stop) { run(stop); }) {}
+        thread_([this](const std::stop_token& stop) { run(stop); }) {}
   HostLink(const HostLink&) = delete;
   HostLink& operator=(const HostLink&) = delete;
   ~HostLink() { stop(); }
@@ -173,7 +173,7 @@ class SshTunnels::HostLink {
   }
 
  private:
-  void run(std::stop_token stop) {
+  void run(const std::stop_token& stop) {
     {
       std::unique_lock lock(mutex_);
       changed_.wait(lock, stop, [this] { return !wanted_.empty(); });
@@ -246,7 +246,7 @@ class SshTunnels::HostLink {
     // ssh behind either.
     auto child = support::BackgroundChild::start_ending_with_thread(argv);
     if (!child) return failure("SSH not available: " + child.error());
-    master_ = std::move(*child);
+    master_ = *child;
 
     // ssh listens on its control socket only once the login is done and every -L port is bound.
     const auto deadline = Clock::now() + settings_.connect_limit + std::chrono::seconds(5);
@@ -270,7 +270,7 @@ class SshTunnels::HostLink {
 
   // While the master runs: adds and cancels forwards as callers change them.
   void serve(const std::stop_token& stop) {
-    while (!stop.stop_requested() && master_->running()) {
+    while (!stop.stop_requested() && master_ && master_->running()) {
       apply_changes();
       std::unique_lock lock(mutex_);
       changed_.wait_for(lock, stop, kWatchInterval, [this] { return pending_change(); });
