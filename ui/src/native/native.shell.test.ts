@@ -97,6 +97,19 @@ describe('inside the desktop shell', () => {
       { id: 'web', status: 'done', lastUpdated: '2026-01-02T03:04:05Z' },
       () => native.inventorySetUpdateStatus('web', 'done', '2026-01-02T03:04:05Z'),
     ],
+    ['open_tunnel', { sshHost: 'web', remotePort: 8420 }, () => native.openTunnel('web', 8420)],
+    ['close_tunnel', { sshHost: 'web', remotePort: 7681 }, () => native.closeTunnel('web', 7681)],
+    ['list_tunnels', {}, () => native.listTunnels()],
+    [
+      'install_service_remote',
+      { sshHost: 'web', appRoot: '~/.quenlorvyre', loopbackOnly: true },
+      () => native.installServiceRemote('web', '~/.quenlorvyre', true),
+    ],
+    [
+      'set_mode',
+      { mode: 'remote', url: 'http://web:8420', sshHost: 'web', throughSsh: true },
+      () => native.setMode('remote', 'http://web:8420', 'web', true),
+    ],
     ['read_ssh_config', {}, () => native.readSshConfig()],
     ['detect_dependencies', {}, () => native.detectDependencies()],
   ] as const)('sends %s with the keys of the native table', async (command, args, call) => {
