@@ -111,25 +111,34 @@ describe('the session terminal', () => {
     await page.frameLocator('iframe[title^="Web terminal"]').locator('#pane').waitFor();
     await page.screenshot({ path: join(SCREENSHOTS, 'command-live-terminal.png') });
 
-    // The terminal runs its own scripts, and reaches neither the page's script world nor its storage.
-    const inside = page.frames().find((candidate) => candidate.url().startsWith(`http://localhost:${live.ttyd_port}`));
-    if (!inside) throw new Error('no terminal frame');
-    const reach = await inside.evaluate(() => {
-      const attempt = (what: () => unknown) => {
-        try {
-          what();
-          return 'reached';
-        } catch {
-          return 'refused';
-        }
-      };
-      return {
-        document: attempt(() => window.parent.document.title),
-        storage: attempt(() => window.parent.localStorage.length),
-        script: attempt(() => (window.parent as unknown as { fetch: unknown }).fetch),
-      };
-    });
-    expect(reach).toEqual({ document: 'refused', storage: 'refused', script: 'refused' });
+    // The terminal runs its own scripts, and reaches neither the page's script world nor its storage. The box loads
+    // the terminal once more a little after it opens, so the frame asked may be gone by the answer: ask again then.
+    const reachFromTerminal = async () => {
+      const inside = page
+        .frames()
+        .find((candidate) => candidate.url().startsWith(`http://localhost:${live.ttyd_port}`));
+      if (!inside) return 'no terminal frame';
+      return inside
+        .evaluate(() => {
+          const attempt = (what: () => unknown) => {
+            try {
+              what();
+              return 'reached';
+            } catch {
+              return 'refused';
+            }
+          };
+          return {
+            document: attempt(() => window.parent.document.title),
+            storage: attempt(() => window.parent.localStorage.length),
+            script: attempt(() => (window.parent as unknown as { fetch: unknown }).fetch),
+          };
+        })
+        .catch((error: Error) => error.message);
+    };
+    await expect
+      .poll(reachFromTerminal, { timeout: 10_000 })
+      .toEqual({ document: 'refused', storage: 'refused', script: 'refused' });
 
     await page.getByRole('tab', { name: 'Chat' }).click();
     await page.waitForTimeout(500);
