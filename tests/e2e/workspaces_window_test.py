@@ -117,7 +117,7 @@ class WorkspacesWindow(unittest.TestCase):
     def test_wizard_takes_the_folder_from_the_chooser_and_initializes_it(self):
         shop = make_shop(self.folders)
         self.wait_for_text("northwind")
-        self.harness.click("//section[@aria-label='northwind']//div[@role='button']")
+        self.harness.click("//section[@aria-label='northwind']//button[@aria-expanded]")
         self.wait_for_text("Current objectives and milestones")
         self.picture("list")
 
