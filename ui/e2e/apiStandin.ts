@@ -10,6 +10,8 @@ export interface ApiStandin {
   url: string;
   /** Changes the identity the service reports on /api/health. */
   setIdentity: (identity: string) => Promise<void>;
+  /** Calls the stand-in's API or one of its `/__standin/` knobs; an answer other than 2xx fails the call. */
+  call: <T>(method: string, path: string, body?: object) => Promise<T>;
   stop: () => Promise<void>;
 }
 
@@ -46,6 +48,11 @@ export async function startApiStandin(identity: string): Promise<ApiStandin> {
         body: JSON.stringify({ identity: next }),
       });
       if (!answer.ok) throw new Error(`identity knob answered ${answer.status}`);
+    },
+    call: async <T>(method: string, path: string, body?: object) => {
+      const answer = await fetch(url + path, { method, body: body ? JSON.stringify(body) : undefined });
+      if (!answer.ok) throw new Error(`${method} ${path} answered ${answer.status}`);
+      return (await answer.json()) as T;
     },
     stop: () =>
       new Promise<void>((done) => {

@@ -31,7 +31,7 @@ afterAll(async () => {
 });
 
 beforeEach(async () => {
-  await call('DELETE', '/__standin/faults');
+  await under.api.call('DELETE', '/__standin/faults');
   page = await under.freshPage();
   sent = [];
   page.on('request', (request: Request) => {
@@ -41,13 +41,7 @@ beforeEach(async () => {
   });
 });
 
-async function call<T>(method: string, path: string, body?: object): Promise<T> {
-  const answer = await fetch(under.api.url + path, { method, body: body ? JSON.stringify(body) : undefined });
-  if (!answer.ok) throw new Error(`${method} ${path} answered ${answer.status}`);
-  return (await answer.json()) as T;
-}
-
-const sessions = () => call<{ active: SessionRecord[]; recent: SessionRecord[] }>('GET', '/api/sessions/');
+const sessions = () => under.api.call<{ active: SessionRecord[]; recent: SessionRecord[] }>('GET', '/api/sessions/');
 
 async function waitForSession(sessionId: string, ready: (session: SessionRecord) => boolean): Promise<SessionRecord> {
   for (let tries = 0; tries < 200; tries++) {
@@ -79,7 +73,7 @@ const requestsTo = (method: string, prefix: string) =>
 
 describe('handoff documents', () => {
   it('shows raw HTML as text and leaves script links unfollowable', async () => {
-    await call('POST', '/__standin/handoff', {
+    await under.api.call('POST', '/__standin/handoff', {
       id: 'odd-001',
       slug: 'odd-document',
       project: 'northwind',
@@ -100,7 +94,7 @@ describe('handoff documents', () => {
 
 describe('the session terminal', () => {
   it('embeds a terminal the session already serves without starting or stopping one', async () => {
-    const spawned = await call<SessionRecord>('POST', '/__standin/spawn', { handoff_id: 'nw-api-003' });
+    const spawned = await under.api.call<SessionRecord>('POST', '/__standin/spawn', { handoff_id: 'nw-api-003' });
     const live = await waitForSession(spawned.session_id, (session) => (session.ttyd_port ?? 0) > 0);
     await openCommandCentre({ selectedSession: live.session_id });
     const frame = page.locator('iframe[title^="Web terminal"]');
@@ -144,11 +138,11 @@ describe('the session terminal', () => {
     await page.waitForTimeout(500);
     expect(requestsTo('POST', '/api/ttyd/')).toEqual([]);
     expect(requestsTo('DELETE', '/api/ttyd/')).toEqual([]);
-    await call('DELETE', `/api/sessions/${live.session_id}`);
+    await under.api.call('DELETE', `/api/sessions/${live.session_id}`);
   });
 
   it('starts a terminal for a live session without one and stops it when the box closes', async () => {
-    const spawned = await call<SessionRecord>('POST', '/__standin/spawn', { handoff_id: 'nw-web-001' });
+    const spawned = await under.api.call<SessionRecord>('POST', '/__standin/spawn', { handoff_id: 'nw-web-001' });
     const live = await waitForSession(spawned.session_id, (session) => session.status === 'running');
     await openCommandCentre({ selectedSession: live.session_id });
     await page.locator('iframe[title^="Web terminal"]').waitFor();
@@ -159,12 +153,12 @@ describe('the session terminal', () => {
     await expect
       .poll(() => requestsTo('DELETE', '/api/ttyd/stop/'))
       .toEqual([{ method: 'DELETE', path: `/api/ttyd/stop/${encodeURIComponent(live.tmux_session)}` }]);
-    await call('DELETE', `/api/sessions/${live.session_id}`);
+    await under.api.call('DELETE', `/api/sessions/${live.session_id}`);
   });
 
   it('follows the pane through its stream, replacing the text, when no terminal can be served', async () => {
-    await call('POST', '/__standin/faults', { path: '/api/ttyd/start/*', status: 503 });
-    const spawned = await call<SessionRecord>('POST', '/__standin/spawn', { handoff_id: 'nw-web-003' });
+    await under.api.call('POST', '/__standin/faults', { path: '/api/ttyd/start/*', status: 503 });
+    const spawned = await under.api.call<SessionRecord>('POST', '/__standin/spawn', { handoff_id: 'nw-web-003' });
     await openCommandCentre({ selectedSession: spawned.session_id });
     const pane = page.locator('pre.cc-terminal-text');
     await expect.poll(() => pane.textContent(), { timeout: 20000 }).toContain('reading handoff');
@@ -174,7 +168,7 @@ describe('the session terminal', () => {
     const text = (await pane.textContent()) ?? '';
     expect(text.split('reading handoff').length - 1).toBe(1);
     expect(requestsTo('GET', '/api/sse/pane/')).toHaveLength(1);
-    await call('DELETE', `/api/sessions/${spawned.session_id}`);
+    await under.api.call('DELETE', `/api/sessions/${spawned.session_id}`);
     await expect.poll(() => pane.textContent(), { timeout: 20000 }).toContain('reading handoff');
   });
 });
@@ -212,7 +206,7 @@ describe('terminals of the chat area', () => {
 
 describe('command palette', () => {
   it('jumps to a session by part of its slug and stops it through its confirmation', async () => {
-    const spawned = await call<SessionRecord>('POST', '/__standin/spawn', { handoff_id: 'nw-wrk-002' });
+    const spawned = await under.api.call<SessionRecord>('POST', '/__standin/spawn', { handoff_id: 'nw-wrk-002' });
     await waitForSession(spawned.session_id, (session) => session.status === 'running');
     await openCommandCentre({});
     await page

@@ -22,22 +22,16 @@ let page: Page;
 let sessionId: string;
 let answer: GraphAnswer;
 
-async function call<T>(path: string): Promise<T> {
-  const reply = await fetch(under.api.url + path);
-  if (!reply.ok) throw new Error(`GET ${path} answered ${reply.status}`);
-  return (await reply.json()) as T;
-}
-
 beforeAll(async () => {
   under = await startInterfaceUnderTest('e2egrph1');
   type Listed = { session_id: string; project: string; service: string }[];
-  const sessions = await call<{ active: Listed; recent: Listed }>('/api/sessions/');
+  const sessions = await under.api.call<{ active: Listed; recent: Listed }>('GET', '/api/sessions/');
   const session = [...sessions.active, ...sessions.recent].find(
     (entry) => entry.project === 'northwind' && entry.service === 'api',
   );
   if (!session) throw new Error('the stand-in has no northwind/api session');
   sessionId = session.session_id;
-  answer = await call<GraphAnswer>('/api/graph/northwind/api/json');
+  answer = await under.api.call<GraphAnswer>('GET', '/api/graph/northwind/api/json');
 });
 
 afterAll(async () => {
@@ -131,7 +125,7 @@ describe('the code graph', () => {
 
   it('paints a graph too large for SVG on a canvas, where clicking a node selects it', async () => {
     type Listed = { session_id: string; project: string; service: string }[];
-    const sessions = await call<{ active: Listed; recent: Listed }>('/api/sessions/');
+    const sessions = await under.api.call<{ active: Listed; recent: Listed }>('GET', '/api/sessions/');
     const web = [...sessions.active, ...sessions.recent].find(
       (entry) => entry.project === 'northwind' && entry.service === 'web',
     );

@@ -25,7 +25,7 @@ afterAll(async () => {
 });
 
 beforeEach(async () => {
-  await call('DELETE', '/__standin/inbox');
+  await under.api.call('DELETE', '/__standin/inbox');
   page = await under.freshPage();
   inboxPolls = 0;
   page.on('request', (request: Request) => {
@@ -42,13 +42,7 @@ beforeEach(async () => {
   });
 });
 
-async function call<T>(method: string, path: string, body?: object): Promise<T> {
-  const answer = await fetch(under.api.url + path, { method, body: body ? JSON.stringify(body) : undefined });
-  if (!answer.ok) throw new Error(`${method} ${path} answered ${answer.status}`);
-  return (await answer.json()) as T;
-}
-
-const addItems = (items: object[]) => call('POST', '/__standin/inbox', { items });
+const addItems = (items: object[]) => under.api.call('POST', '/__standin/inbox', { items });
 const alertPlays = () => page.evaluate(() => (window as unknown as { alertPlays: number }).alertPlays);
 const bell = () => page.getByRole('button', { name: 'Inbox' });
 
@@ -106,14 +100,14 @@ describe('bell', () => {
     await dropdown.getByText('All caught up').waitFor();
     expect(await dropdown.getByRole('button', { name: 'Mark all read' }).count()).toBe(0);
     expect(await page.getByLabel(/unread$/).count()).toBe(0);
-    expect((await call<{ unread: number }>('GET', '/api/inbox')).unread).toBe(0);
+    expect((await under.api.call<{ unread: number }>('GET', '/api/inbox')).unread).toBe(0);
   });
 });
 
 describe('notifications screen', () => {
   it('sends the whole configuration when a switch flips, the other channel as received', async () => {
     const received = { session_completed: { ui: true, tg: true }, session_failed: { ui: false, tg: true } };
-    await call('PUT', '/api/notifications/config', { config: received });
+    await under.api.call('PUT', '/api/notifications/config', { config: received });
     await open('/settings/notifications');
     const daily = page.getByRole('switch', { name: 'Daily summary' });
     await page.getByRole('switch', { name: 'Session completed', checked: true }).waitFor();
@@ -152,6 +146,6 @@ describe('notifications screen', () => {
     await page.screenshot({ path: join(SCREENSHOTS, 'notifications-log.png'), fullPage: true });
     await page.getByRole('button', { name: 'Mark read' }).click();
     await page.getByText('0 of 3 notifications').waitFor();
-    expect((await call<{ unread: number }>('GET', '/api/inbox')).unread).toBe(1);
+    expect((await under.api.call<{ unread: number }>('GET', '/api/inbox')).unread).toBe(1);
   });
 });

@@ -30,18 +30,12 @@ afterAll(async () => {
 });
 
 beforeEach(async () => {
-  await call('DELETE', '/__standin/faults');
+  await under.api.call('DELETE', '/__standin/faults');
   page = await under.freshPage();
 });
 
-async function call<T>(method: string, path: string, body?: object): Promise<T> {
-  const answer = await fetch(under.api.url + path, { method, body: body ? JSON.stringify(body) : undefined });
-  if (!answer.ok) throw new Error(`${method} ${path} answered ${answer.status}`);
-  return (await answer.json()) as T;
-}
-
 async function sessionsNow(): Promise<SessionRecord[]> {
-  const listed = await call<{ active: SessionRecord[]; recent: SessionRecord[] }>('GET', '/api/sessions/');
+  const listed = await under.api.call<{ active: SessionRecord[]; recent: SessionRecord[] }>('GET', '/api/sessions/');
   return [...listed.active, ...listed.recent];
 }
 
@@ -140,8 +134,8 @@ describe('keyboard only', () => {
 
   it('selects a session with the arrows, opens and closes its handoff, and stops it through its confirmation', async () => {
     // Without a web terminal, whose page would take the focus as it loads.
-    await call('POST', '/__standin/faults', { path: '/api/ttyd/start/*', status: 503 });
-    const spawned = await call<SessionRecord>('POST', '/__standin/spawn', { handoff_id: 'nw-wrk-002' });
+    await under.api.call('POST', '/__standin/faults', { path: '/api/ttyd/start/*', status: 503 });
+    const spawned = await under.api.call<SessionRecord>('POST', '/__standin/spawn', { handoff_id: 'nw-wrk-002' });
     const slug = 'nightly-report-job';
     await openCommandCentre();
 

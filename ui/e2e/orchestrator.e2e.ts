@@ -36,8 +36,8 @@ afterAll(async () => {
 });
 
 beforeEach(async () => {
-  await call('DELETE', '/__standin/faults');
-  await call('POST', '/api/orchestrator/disable');
+  await under.api.call('DELETE', '/__standin/faults');
+  await under.api.call('POST', '/api/orchestrator/disable');
   page = await under.freshPage();
   sent = [];
   page.on('request', (request: Request) => {
@@ -45,12 +45,6 @@ beforeEach(async () => {
     if (request.url().startsWith(under.api.url)) sent.push({ method: request.method(), path: url.pathname });
   });
 });
-
-async function call<T>(method: string, path: string, body?: object): Promise<T> {
-  const answer = await fetch(under.api.url + path, { method, body: body ? JSON.stringify(body) : undefined });
-  if (!answer.ok) throw new Error(`${method} ${path} answered ${answer.status}`);
-  return (await answer.json()) as T;
-}
 
 async function openOrchestrator(records: Record<string, object> = {}) {
   await seedStorage(page, { 'vyre-auth': { ...SIGNED_IN, setupComplete: true }, ...records });
@@ -129,19 +123,23 @@ describe('engine status', () => {
 
     await engineSwitch.click();
     await page.getByText('Active', { exact: true }).waitFor();
-    expect((await call<EngineAnswer>('GET', '/api/orchestrator')).enabled).toBe(true);
+    expect((await under.api.call<EngineAnswer>('GET', '/api/orchestrator')).enabled).toBe(true);
     expect(await engineSwitch.getAttribute('aria-checked')).toBe('true');
 
     // A second press counts once the first one's reload is over.
     await page.locator('[role=switch][aria-busy=false]').waitFor();
     await page.getByText('Active', { exact: true }).click();
     await page.getByText('Paused').waitFor();
-    expect((await call<EngineAnswer>('GET', '/api/orchestrator')).enabled).toBe(false);
+    expect((await under.api.call<EngineAnswer>('GET', '/api/orchestrator')).enabled).toBe(false);
     expect(posted()).toEqual(['/api/orchestrator/enable', '/api/orchestrator/disable']);
   });
 
   it('reads "Scanning..." while a cycle runs, then shows the counters the service reports', async () => {
-    await call('POST', '/__standin/faults', { path: '/api/orchestrator/cycle', method: 'POST', delay_ms: 1500 });
+    await under.api.call('POST', '/__standin/faults', {
+      path: '/api/orchestrator/cycle',
+      method: 'POST',
+      delay_ms: 1500,
+    });
     await openOrchestrator();
     await page.getByText('Paused').waitFor();
     expect(await page.getByText('No active sessions — waiting for pending handoffs.').count()).toBe(0);
@@ -152,7 +150,7 @@ describe('engine status', () => {
     expect(await busy.isDisabled()).toBe(true);
     await page.getByRole('button', { name: 'Run Cycle' }).waitFor();
 
-    const engine = await call<EngineAnswer>('GET', '/api/orchestrator');
+    const engine = await under.api.call<EngineAnswer>('GET', '/api/orchestrator');
     const spawned = page.getByText('Spawned', { exact: true }).locator('xpath=preceding-sibling::div');
     expect(await spawned.textContent()).toBe(String(engine.stats.total_spawned));
     const cycle = sent.findIndex((r) => r.method === 'POST' && r.path === '/api/orchestrator/cycle');
@@ -164,8 +162,8 @@ describe('engine status', () => {
 
 describe('activity', () => {
   it('lists the sessions the service reports, running ones first, in the order sent', async () => {
-    await call('POST', '/api/orchestrator/cycle');
-    const list = await call<{ active: SessionAnswer[]; recent: SessionAnswer[] }>('GET', '/api/sessions/');
+    await under.api.call('POST', '/api/orchestrator/cycle');
+    const list = await under.api.call<{ active: SessionAnswer[]; recent: SessionAnswer[] }>('GET', '/api/sessions/');
     expect(list.active.length).toBeGreaterThan(0);
     await seedStorage(page, { 'vyre-auth': { ...SIGNED_IN, setupComplete: true } });
     await page.goto(`${under.site.url}/activity`);

@@ -38,12 +38,6 @@ beforeEach(async () => {
   page = await under.freshPage();
 });
 
-async function call<T>(method: string, path: string, body?: object): Promise<T> {
-  const answer = await fetch(under.api.url + path, { method, body: body ? JSON.stringify(body) : undefined });
-  if (!answer.ok) throw new Error(`${method} ${path} answered ${answer.status}`);
-  return (await answer.json()) as T;
-}
-
 async function openWorkspaces() {
   // The scan goes to the chosen server's address: this machine's entry points at the stand-in.
   const local = {
@@ -166,7 +160,7 @@ describe('list', () => {
     await editor.getByRole('button', { name: 'Save' }).click();
     await editor.waitFor({ state: 'detached' });
 
-    const saved = await call<{ content: string }>('POST', '/api/workspaces/file/read', {
+    const saved = await under.api.call<{ content: string }>('POST', '/api/workspaces/file/read', {
       project: 'northwind',
       filename: 'GOAL.md',
     });
@@ -174,7 +168,7 @@ describe('list', () => {
   });
 
   it('unregisters only after the exact name is typed, leaving the project files', async () => {
-    const listed = await call<ListedWorkspace[]>('GET', '/api/workspaces');
+    const listed = await under.api.call<ListedWorkspace[]>('GET', '/api/workspaces');
     const atlas = listed.find((workspace) => workspace.name === 'atlas');
     if (!atlas) throw new Error('the demo workspace atlas is missing');
     await openWorkspaces();
@@ -197,8 +191,8 @@ describe('list', () => {
 
     expect(existsSync(join(atlas.root, 'quenlor-config'))).toBe(false);
     expect(existsSync(join(atlas.root, 'gateway'))).toBe(true);
-    expect((await call<ListedWorkspace[]>('GET', '/api/workspaces')).map((workspace) => workspace.name)).not.toContain(
-      'atlas',
-    );
+    expect(
+      (await under.api.call<ListedWorkspace[]>('GET', '/api/workspaces')).map((workspace) => workspace.name),
+    ).not.toContain('atlas');
   });
 });
