@@ -5,14 +5,13 @@ clicks are real X input from xdotool."""
 import http.server
 import json
 import os
-import stat
 import subprocess
 import sys
 import threading
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from webdriver import DesktopHarness, desktop_entry, wait_until  # noqa: E402
+from webdriver import DesktopHarness, wait_until  # noqa: E402
 
 VYRE = os.environ.get("VYRE_BIN", "")
 VYRECTL = os.environ.get("VYRECTL_BIN", "")
@@ -113,7 +112,7 @@ class DesktopWindow(unittest.TestCase):
     def setUpClass(cls):
         cls.harness = DesktopHarness(VYRE)
         cls.opened_log = os.path.join(cls.harness.root, "opened.txt")
-        cls._register_fake_browser()
+        cls.harness.set_recording_browser(cls.opened_log)
         written = cls.harness.run(VYRECTL, "set_mode", json.dumps({"mode": "remote", "url": REMOTE["api_url"], "sshHost": "box"}))
         assert written.returncode == 0, written.stderr
         try:
@@ -127,17 +126,6 @@ class DesktopWindow(unittest.TestCase):
     @classmethod
     def tearDownClass(cls):
         cls.harness.stop()
-
-    @classmethod
-    def _register_fake_browser(cls):
-        """The system's default handler for web links: a script that records what it was asked to open."""
-        browser = os.path.join(cls.harness.root, "fake-browser")
-        with open(browser, "w") as script:
-            script.write(f"#!/bin/sh\nprintf '%s\\n' \"$1\" >> '{cls.opened_log}'\n")
-        os.chmod(browser, stat.S_IRWXU)
-        schemes = ["http", "https"]
-        cls.harness.set_default_handler("fake-browser.desktop", desktop_entry("Fake Browser", f"{browser} %u", schemes),
-                                        schemes)
 
     def page_title(self):
         return self.session.script(f"return {PAGE_TITLE}")

@@ -7,7 +7,6 @@ bridge and the compositor's protocol log shows what the program put on screen.""
 import json
 import os
 import re
-import stat
 import subprocess
 import sys
 import time
@@ -16,7 +15,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(__file__))
 from desktop_test import BRIDGE_CALL, PAGE_TITLE, read_text  # noqa: E402
 from inbox_desktop_test import NotificationListener  # noqa: E402
-from webdriver import DesktopHarness, desktop_entry, wait_until  # noqa: E402
+from webdriver import DesktopHarness, wait_until  # noqa: E402
 
 VYRE = os.environ.get("VYRE_BIN", "")
 SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -80,13 +79,7 @@ class WaylandSession(unittest.TestCase):
     @classmethod
     def _desktop_handlers(cls, _env):
         """A browser that records what it is asked to open, and the program as the vyre:// handler."""
-        browser = os.path.join(cls.harness.root, "fake-browser")
-        with open(browser, "w") as script:
-            script.write(f"#!/bin/sh\nprintf '%s\\n' \"$1\" >> '{cls.opened_log}'\n")
-        os.chmod(browser, stat.S_IRWXU)
-        schemes = ["http", "https"]
-        cls.harness.set_default_handler("fake-browser.desktop", desktop_entry("Fake Browser", f"{browser} %u", schemes),
-                                        schemes)
+        cls.harness.set_recording_browser(cls.opened_log)
         with open(os.path.join(SOURCE, "packaging/com.quenlorvyre.vyre.desktop.in")) as template:
             entry = template.read().replace("@VYRE_BINARY@", VYRE)
         cls.harness.set_default_handler("com.quenlorvyre.vyre.desktop", entry, ["vyre"])

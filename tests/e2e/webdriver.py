@@ -223,6 +223,15 @@ class DesktopHarness:
             mime = self.run("gio", "mime", f"x-scheme-handler/{scheme}", entry_name)
             assert mime.returncode == 0, mime.stderr
 
+    def set_recording_browser(self, log_path):
+        """Makes the default handler of web links a script that records each address it is asked to open."""
+        browser = os.path.join(self.root, "fake-browser")
+        with open(browser, "w") as script:
+            script.write(f"#!/bin/sh\nprintf '%s\\n' \"$1\" >> '{log_path}'\n")
+        os.chmod(browser, 0o700)
+        schemes = ["http", "https"]
+        self.set_default_handler("fake-browser.desktop", desktop_entry("Fake Browser", f"{browser} %u", schemes), schemes)
+
     def run(self, *command, **kwargs):
         return subprocess.run(list(command), env=self.env, capture_output=True, text=True, timeout=30, **kwargs)
 
