@@ -1,24 +1,14 @@
 import { act, cleanup, fireEvent, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { Session } from '../../api/types';
 import { useHandoffDialogStore } from '../../domains/sessions';
 import { useAuthStore, useUIStore } from '../../state';
 import { renderRoute } from '../../testing/renderRoute';
+import { testSession } from '../../testing/sessionFixture';
 
 // The whole command centre over a service whose answers lack lists it is expected to send: a missing list is an
 // empty one, never the error screen.
 
-const session: Session = {
-  session_id: 'sess-1',
-  status: 'completed',
-  project: 'north',
-  service: 'web',
-  model: 'claude',
-  handoff_slugs: ['fix-login'],
-  started_at: '2026-12-16T10:00:00Z',
-  tmux_session: 'vyre-north-web',
-  tmux_window: 0,
-};
+const session = testSession({ status: 'completed' });
 
 let sessionsAnswer: unknown;
 let documentAnswers: Response[];

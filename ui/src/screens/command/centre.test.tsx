@@ -2,8 +2,8 @@ import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-libra
 import type { ReactNode } from 'react';
 import { SWRConfig } from 'swr';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { Session } from '../../api/types';
 import { useUIStore } from '../../state';
+import { testSession as session } from '../../testing/sessionFixture';
 import { CentreHeader } from './CentreHeader';
 import { TerminalBox } from './TerminalBox';
 
@@ -60,19 +60,6 @@ afterEach(() => {
   cleanup();
   vi.unstubAllGlobals();
   vi.unstubAllEnvs();
-});
-
-const session = (fields: Partial<Session> = {}): Session => ({
-  session_id: 'sess-1',
-  status: 'running',
-  project: 'north',
-  service: 'web',
-  model: 'claude',
-  handoff_slugs: ['fix-login'],
-  started_at: '2026-12-16T10:00:00Z',
-  tmux_session: 'vyre-north-web',
-  tmux_window: 0,
-  ...fields,
 });
 
 const fresh = (children: ReactNode) => <SWRConfig value={{ provider: () => new Map() }}>{children}</SWRConfig>;
