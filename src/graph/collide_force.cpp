@@ -1,6 +1,7 @@
 #include "graph/collide_force.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace vyre::graph {
@@ -25,7 +26,37 @@ void CollideForce::measure_quadrants() {
   for (std::int32_t at = 0; at < tree_.walk_length(); ++at) quad_reach_[at] = radius_of(walk[2 * at]);
 }
 
-void CollideForce::apply(Bodies& bodies, LayoutRandom& random) {
+template <typename Reach>
+void CollideForce::walk(std::int32_t node, double xi, double yi, Reach&& reach) const {
+  const double ri = radii_[node];
+  const std::int32_t length = tree_.walk_length();
+  const auto& walk = tree_.walk();
+  const auto& bounds = tree_.bounds();
+  std::int32_t at = 0;
+  while (at < length) {
+    const FlatQuadtree::Ref ref = walk[2 * at];
+    if (ref > 0) {
+      // An inner quadrant out of reach is skipped with its subtree; one within reach is entered.
+      const double within = ri + quad_reach_[at];
+      const std::size_t b = 4 * static_cast<std::size_t>(at);
+      const bool out_of_reach = bounds[b] > xi + within || bounds[b + 2] < xi - within || bounds[b + 1] > yi + within ||
+                                bounds[b + 3] < yi - within;
+      at = out_of_reach ? walk[2 * at + 1] : at + 1;
+      continue;
+    }
+    ++at;
+    // Only the point heading a leaf takes part, as in d3; each pair is handled once, by its lower index.
+    const std::int32_t other = FlatQuadtree::leaf_point_of(ref);
+    if (other > node) reach(other);
+  }
+}
+
+// Each push changes a node after the one pushing, so the pushes must be made one after the other in node order. But
+// a node's walk depends only on where the node stands (its position plus velocity) when its turn comes, and most
+// nodes are pushed by no node before them: their walks are taken beforehand on every thread from where they stand
+// at the start, and a node that stands elsewhere when its turn comes walks again. The pushes themselves are then
+// the same pairs in the same order as one thread walking as it goes.
+void CollideForce::apply(Bodies& bodies, LayoutRandom& random, ParallelLoop& loop) {
   auto& [x, y, vx, vy] = bodies;
   const auto count = static_cast<std::int32_t>(bodies.size());
   ahead_x_.resize(count);
@@ -39,9 +70,17 @@ void CollideForce::apply(Bodies& bodies, LayoutRandom& random) {
   if (tree_.root() == FlatQuadtree::kNone) return;
   measure_quadrants();
 
-  const std::int32_t length = tree_.walk_length();
-  const auto& walk = tree_.walk();
-  const auto& bounds = tree_.bounds();
+  reached_.resize(count);
+  tree_.points_in_walk_order(tree_order_);
+  loop.run(tree_order_.size(), [&](std::size_t begin, std::size_t end) {
+    for (std::size_t at = begin; at < end; ++at) {
+      const std::int32_t node = tree_order_[at];
+      auto& reached = reached_[node];
+      reached.clear();
+      walk(node, ahead_x_[node], ahead_y_[node], [&](std::int32_t other) { reached.push_back(other); });
+    }
+  });
+
   for (std::int32_t node = 0; node < count; ++node) {
     const double ri = radii_[node];
     const double ri2 = ri * ri;
@@ -49,26 +88,13 @@ void CollideForce::apply(Bodies& bodies, LayoutRandom& random) {
     const double yi = y[node] + vy[node];
     double node_vx = vx[node];
     double node_vy = vy[node];
-    std::int32_t at = 0;
-    while (at < length) {
-      const FlatQuadtree::Ref ref = walk[2 * at];
-      const double reach = ri + quad_reach_[at];
-      if (ref > 0) {
-        // An inner quadrant out of reach is skipped with its subtree; one within reach is entered.
-        const std::size_t b = 4 * static_cast<std::size_t>(at);
-        const bool out_of_reach = bounds[b] > xi + reach || bounds[b + 2] < xi - reach || bounds[b + 1] > yi + reach ||
-                                  bounds[b + 3] < yi - reach;
-        at = out_of_reach ? walk[2 * at + 1] : at + 1;
-        continue;
-      }
-      ++at;
-      // Only the point heading a leaf takes part, as in d3; each pair is handled once, by its lower index.
-      const std::int32_t other = FlatQuadtree::leaf_point_of(ref);
-      if (other <= node) continue;
+    const auto push = [&](std::int32_t other) {
+      const double rj = radii_[other];
+      const double reach = ri + rj;
       double dx = xi - x[other] - vx[other];
       double dy = yi - y[other] - vy[other];
       double l = dx * dx + dy * dy;
-      if (!(l < reach * reach)) continue;
+      if (!(l < reach * reach)) return;
       if (dx == 0) {
         dx = random.jiggle();
         l += dx * dx;
@@ -81,7 +107,6 @@ void CollideForce::apply(Bodies& bodies, LayoutRandom& random) {
       l = ((reach - l) / l) * strength_;
       dx *= l;
       dy *= l;
-      const double rj = radii_[other];
       const double rj2 = rj * rj;
       const double share = rj2 / (ri2 + rj2);
       const double other_share = 1 - share;
@@ -89,6 +114,13 @@ void CollideForce::apply(Bodies& bodies, LayoutRandom& random) {
       node_vy += dy * share;
       vx[other] -= dx * other_share;
       vy[other] -= dy * other_share;
+    };
+    // Bit for bit where it stood at the start (a pushed node almost never lands back exactly), its walk is the same.
+    if (std::bit_cast<std::uint64_t>(xi) == std::bit_cast<std::uint64_t>(ahead_x_[node]) &&
+        std::bit_cast<std::uint64_t>(yi) == std::bit_cast<std::uint64_t>(ahead_y_[node])) {
+      for (const std::int32_t other : reached_[node]) push(other);
+    } else {
+      walk(node, xi, yi, push);
     }
     vx[node] = node_vx;
     vy[node] = node_vy;

@@ -167,4 +167,13 @@ void FlatQuadtree::lay_out_walk() {
   for (std::int32_t at = 0; at < length; ++at) walk_[2 * at + 1] = at + sizes_[at];
 }
 
+void FlatQuadtree::points_in_walk_order(std::vector<std::int32_t>& order) const {
+  order.clear();
+  for (std::int32_t at = 0; at < walk_length_; ++at) {
+    const Ref ref = walk_[2 * at];
+    if (ref > 0) continue;
+    for (std::int32_t point = leaf_point_of(ref); point >= 0; point = next_point_[point]) order.push_back(point);
+  }
+}
+
 }  // namespace vyre::graph

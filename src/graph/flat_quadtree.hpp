@@ -34,6 +34,8 @@ class FlatQuadtree {
   std::int32_t walk_length() const { return walk_length_; }
   const std::vector<std::int32_t>& walk() const { return walk_; }
   const std::vector<double>& bounds() const { return bounds_; }
+  // Every point in the tree, leaf by leaf in visiting order: points near each other come near each other.
+  void points_in_walk_order(std::vector<std::int32_t>& order) const;
 
  private:
   struct Pending {

@@ -70,7 +70,7 @@ Positions lay_out_graph(const LayoutRequest& request, unsigned threads) {
     centre(bodies, request.centre_x, request.centre_y);
     charge.apply(bodies, alpha, random, loop);
     links.apply(bodies, alpha, random);
-    collide.apply(bodies, random);
+    collide.apply(bodies, random, loop);
     for (std::size_t node = 0; node < count; ++node) {
       bodies.x[node] += bodies.vx[node] *= keep_velocity;
       bodies.y[node] += bodies.vy[node] *= keep_velocity;

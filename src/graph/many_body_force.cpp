@@ -133,15 +133,7 @@ void ManyBodyForce::apply(Bodies& bodies, double alpha, LayoutRandom& random, Pa
   needs_random_.assign(bodies.size(), 0);
   // Nodes near each other take nearly the same path through the tree, so walking them one after the other, in the
   // tree's own order, keeps the processor's branch predictions and caches right; the order changes no result.
-  tree_order_.clear();
-  const auto& walk_refs = tree_.walk();
-  for (std::int32_t at = 0; at < tree_.walk_length(); ++at) {
-    const FlatQuadtree::Ref ref = walk_refs[2 * at];
-    if (ref > 0) continue;
-    for (std::int32_t member = FlatQuadtree::leaf_point_of(ref); member >= 0; member = tree_.next_point()[member]) {
-      tree_order_.push_back(member);
-    }
-  }
+  tree_.points_in_walk_order(tree_order_);
   loop.run(tree_order_.size(), [&](std::size_t begin, std::size_t end) {
     for (std::size_t at = begin; at < end; ++at) {
       const std::int32_t node = tree_order_[at];
