@@ -39,6 +39,17 @@ export async function getJson<T>(path: string): Promise<T> {
   return value as T;
 }
 
+/**
+ * A GET whose answer is parsed and handed over without being kept: for a large answer fetched once rather than
+ * polled (a code graph of a whole repository is tens of megabytes as text and as objects), which the shared step
+ * would hold twice for as long as the page lives.
+ */
+export async function getJsonOnce<T>(path: string): Promise<T> {
+  const response = await fetch(await apiUrl(path));
+  if (!response.ok) throw new Error(apiErrorMessage(response.status));
+  return (await response.json()) as T;
+}
+
 /** A request with a JSON body, or with none when `body` is undefined. */
 export function requestInit(method: string, body: unknown): RequestInit {
   if (body === undefined) return { method };

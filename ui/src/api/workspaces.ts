@@ -1,4 +1,4 @@
-import { apiUrl, getJson, requestInit, segment, sendForJson, sendOnly } from './http';
+import { apiUrl, getJson, getJsonOnce, requestInit, segment, sendForJson, sendOnly } from './http';
 import type {
   ChangeSummary,
   DeployChoice,
@@ -16,7 +16,7 @@ export const getChanges = (project: string, service: string): Promise<ChangeSumm
 
 /** The code graph of a service as the service answers it; the graph view reads it leniently. */
 export const getCodeGraph = (project: string, service: string): Promise<unknown> =>
-  getJson(`/api/graph/${segment(project)}/${segment(service)}/json`);
+  getJsonOnce(`/api/graph/${segment(project)}/${segment(service)}/json`);
 
 export const getProjects = (): Promise<Project[]> => getJson('/api/projects/');
 

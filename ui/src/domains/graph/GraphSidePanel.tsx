@@ -1,7 +1,7 @@
 import type { HandoffFile } from '../sessions';
 import { Icon } from '../../shared';
 import { extensionColour } from './graphColours';
-import { extensionOf, fileSearchText, type Graph } from './graphModel';
+import { extensionOf, fileSearchText, neighbourIdsOf, type Graph } from './graphModel';
 
 interface GraphSidePanelProps {
   graph: Graph | null;
@@ -15,6 +15,7 @@ interface GraphSidePanelProps {
 /** The search, the handoff's files, and the selected node with its neighbours. */
 export function GraphSidePanel({ graph, selected, search, handoffFiles, onSearch, onSelect }: GraphSidePanelProps) {
   const node = selected !== null ? graph?.nodes[selected] : undefined;
+  const neighbourIds = graph && node && selected !== null ? neighbourIdsOf(graph, selected) : [];
   const indexOf = (id: string) => graph?.indexOf.get(id) ?? -1;
 
   return (
@@ -75,10 +76,10 @@ export function GraphSidePanel({ graph, selected, search, handoffFiles, onSearch
             </span>
           )}
           <div className="graph-dim">Degree {node.degree}</div>
-          {node.neighbourIds.length > 0 && (
+          {neighbourIds.length > 0 && (
             <>
-              <div className="graph-heading">Neighbors ({node.neighbourIds.length})</div>
-              {node.neighbourIds.map((id) => {
+              <div className="graph-heading">Neighbors ({neighbourIds.length})</div>
+              {neighbourIds.map((id) => {
                 const at = indexOf(id);
                 const neighbour = at >= 0 ? graph?.nodes[at] : undefined;
                 const colour = neighbour && extensionColour(neighbour.extension);

@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { getCodeGraph } from '../../api';
 import type { HandoffFile } from '../sessions';
 import { useFetched } from '../../api/useFetched';
@@ -18,12 +18,17 @@ import './GraphView.css';
 export const CANVAS_FROM_ELEMENTS = 4000;
 
 const whereOf = (project: string, service: string) => JSON.stringify([project, service]);
-const loadGraph = (where: string) => {
-  const [project = '', service = ''] = JSON.parse(where) as string[];
-  return getCodeGraph(project, service);
-};
-
 const isObject = (value: unknown) => typeof value === 'object' && value !== null && !Array.isArray(value);
+
+/**
+ * The graph of a project's service, or null for an answer that is not a JSON object (nothing is drawn or counted).
+ * Only the graph is kept: the answer itself, at repository scale tens of megabytes of objects, is let go at once.
+ */
+const loadGraph = async (where: string): Promise<Graph | null> => {
+  const [project = '', service = ''] = JSON.parse(where) as string[];
+  const answer = await getCodeGraph(project, service);
+  return isObject(answer) ? graphFromAnswer(answer) : null;
+};
 
 interface GraphViewProps {
   project: string;
@@ -33,12 +38,8 @@ interface GraphViewProps {
 
 /** The code graph of a project's service: laid out once, then panned, zoomed, searched and inspected. */
 export default function GraphView({ project, service, handoffFiles }: GraphViewProps) {
-  const answer = useFetched(whereOf(project, service), loadGraph);
-  // An answer that is not a JSON object is no graph: nothing is drawn or counted.
-  const graph = useMemo<Graph | null>(
-    () => (answer.state === 'done' && isObject(answer.value) ? graphFromAnswer(answer.value) : null),
-    [answer],
-  );
+  const fetched = useFetched(whereOf(project, service), loadGraph);
+  const graph = fetched.state === 'done' ? fetched.value : null;
   const [selected, setSelected] = useState<number | null>(null);
   const [search, setSearch] = useState('');
   const [zoomedIn, setZoomedIn] = useState(false);

@@ -1,6 +1,6 @@
 import { zoomIdentity, type ZoomTransform } from 'd3-zoom';
 import { attachZoom, detachZoom, innerFontSize, innerText, type DrawingInput, type GraphDrawing } from './graphDrawing';
-import { sameEmphasis, type Emphasis } from './emphasis';
+import { plainEmphasis, sameEmphasis, type Emphasis } from './emphasis';
 import { nodeFill } from './graphColours';
 import { fillIndices, paintGroups } from './paintGroups';
 import { canvasEdgeLayer, edgeLineWidth, traceEdges } from './canvasEdgeLayer';
@@ -29,12 +29,7 @@ export function drawCanvasGraph({ host, graph, positions, handlers }: DrawingInp
     else letteredBySize.set(size, [index]);
   });
   let transform: ZoomTransform = zoomIdentity;
-  let shown: Emphasis = {
-    nodeOpacity: new Array<number>(graph.nodes.length).fill(1),
-    nodeOutline: new Array<'none'>(graph.nodes.length).fill('none'),
-    edgeOpacity: new Array<number>(graph.edges.length).fill(0.15),
-    labelShown: new Array<boolean>(graph.nodes.length).fill(false),
-  };
+  let shown: Emphasis = plainEmphasis(graph.nodes.length, graph.edges.length);
   let groups = paintGroups(shown, fillIndex);
   const edges = canvasEdgeLayer(graph, positions, () => repaint());
   let frame = 0;

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { emphasis, sameEmphasis, type EmphasisInput } from './emphasis';
+import { emphasis, OUTLINES, sameEmphasis, type EmphasisInput } from './emphasis';
 import { graphFromAnswer } from './graphModel';
 
 // auth.ts — login.ts — db.ts, and a lone node "misc".
@@ -110,10 +110,10 @@ describe('emphasis', () => {
     ],
   ])('%s', (_case, input, expected) => {
     const result = emphasis(graph, input);
-    expect(result.nodeOpacity).toEqual(expected.nodes);
-    expect(result.nodeOutline).toEqual(expected.outlines);
-    expect(result.edgeOpacity).toEqual(expected.edges);
-    expect(result.labelShown).toEqual(expected.labels);
+    expect([...result.nodeOpacity]).toEqual(expected.nodes);
+    expect([...result.nodeOutline].map((outline) => OUTLINES[outline])).toEqual(expected.outlines);
+    expect([...result.edgeOpacity]).toEqual(expected.edges);
+    expect([...result.labelShown].map(Boolean)).toEqual(expected.labels);
   });
 });
 

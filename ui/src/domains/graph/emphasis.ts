@@ -1,15 +1,23 @@
 // Which nodes, edges and labels stand out, from the selection, the search and the zoom. Applied to the drawn
-// elements as attribute changes; nothing is laid out or created again.
+// elements as attribute changes; nothing is laid out or created again. Held in typed arrays: at tens of thousands
+// of nodes each change would otherwise leave megabytes of small values behind.
 
-import type { Graph } from './graphModel';
+import { neighboursOf, type Graph } from './graphModel';
 
-export type Outline = 'none' | 'selected' | 'match';
+/** A node's outline, by its number in `OUTLINES`. */
+export const OUTLINES = ['none', 'selected', 'match'] as const;
+export type Outline = (typeof OUTLINES)[number];
+export const NO_OUTLINE = 0;
+export const SELECTED_OUTLINE = 1;
+export const MATCH_OUTLINE = 2;
 
 export interface Emphasis {
-  nodeOpacity: number[];
-  nodeOutline: Outline[];
-  edgeOpacity: number[];
-  labelShown: boolean[];
+  nodeOpacity: Float64Array;
+  /** Numbers into `OUTLINES`. */
+  nodeOutline: Uint8Array;
+  edgeOpacity: Float64Array;
+  /** 1 where the node's label shows. */
+  labelShown: Uint8Array;
 }
 
 export interface EmphasisInput {
@@ -22,63 +30,80 @@ export interface EmphasisInput {
 export const LABEL_ZOOM = 1.5;
 
 /** Each node's label and id lower-cased, made once per graph so that each letter typed only compares. */
-const lowerCased = new WeakMap<Graph, { label: string; id: string }[]>();
+const lowerCased = new WeakMap<Graph, { labels: string[]; ids: string[] }>();
 
 function lowerCaseNames(graph: Graph) {
   let names = lowerCased.get(graph);
   if (!names) {
-    names = graph.nodes.map((node) => ({ label: node.label.toLowerCase(), id: node.id.toLowerCase() }));
+    names = {
+      labels: graph.nodes.map((node) => node.label.toLowerCase()),
+      ids: graph.nodes.map((node) => node.id.toLowerCase()),
+    };
     lowerCased.set(graph, names);
   }
   return names;
 }
 
+/** The look of a graph with nothing selected, searched or zoomed into. */
+export function plainEmphasis(nodeCount: number, edgeCount: number): Emphasis {
+  return {
+    nodeOpacity: new Float64Array(nodeCount).fill(1),
+    nodeOutline: new Uint8Array(nodeCount),
+    edgeOpacity: new Float64Array(edgeCount).fill(0.15),
+    labelShown: new Uint8Array(nodeCount),
+  };
+}
+
 export function emphasis(graph: Graph, { selected, search, scale }: EmphasisInput): Emphasis {
   const count = graph.nodes.length;
   const wanted = search.trim().toLowerCase();
-  const names = wanted ? lowerCaseNames(graph) : [];
-  // A node matches when its label or id holds the search text, trimmed and ignoring case.
-  const matches = wanted
-    ? (index: number) => !!(names[index]?.label.includes(wanted) || names[index]?.id.includes(wanted))
-    : null;
   const hasSelection = selected !== null && selected >= 0 && selected < count;
   const near = new Uint8Array(count);
   if (hasSelection) {
     near[selected] = 1;
-    for (const neighbour of graph.nodes[selected]?.neighbours ?? []) near[neighbour] = 1;
+    for (const neighbour of neighboursOf(graph, selected)) near[neighbour] = 1;
+  }
+  // A node matches when its label or id holds the search text, trimmed and ignoring case.
+  const match = new Uint8Array(count);
+  if (wanted) {
+    const { labels, ids } = lowerCaseNames(graph);
+    for (let index = 0; index < count; index++)
+      if (labels[index]?.includes(wanted) || ids[index]?.includes(wanted)) match[index] = 1;
   }
 
-  const nodeOpacity = new Array<number>(count);
-  const nodeOutline: Outline[] = new Array<Outline>(count);
-  const labelShown: boolean[] = new Array<boolean>(count);
+  const { nodeOpacity, nodeOutline, edgeOpacity, labelShown } = plainEmphasis(count, graph.edges.length);
+  const otherOpacity = hasSelection ? 0.04 : wanted ? 0.12 : 1;
+  const zoomedIn = scale > LABEL_ZOOM;
   for (let index = 0; index < count; index++) {
-    const isMatch = matches?.(index) ?? false;
-    let opacity = 1;
-    if (hasSelection) opacity = near[index] ? 1 : 0.04;
-    else if (matches) opacity = 0.12;
-    if (isMatch) opacity = 1;
-    nodeOpacity[index] = opacity;
-    nodeOutline[index] = isMatch ? 'match' : hasSelection && index === selected ? 'selected' : 'none';
-    labelShown[index] = isMatch || (hasSelection ? near[index] === 1 : scale > LABEL_ZOOM);
+    const isMatch = match[index] === 1;
+    const isNear = near[index] === 1;
+    nodeOpacity[index] = isMatch || (hasSelection && isNear) ? 1 : otherOpacity;
+    nodeOutline[index] = isMatch ? MATCH_OUTLINE : hasSelection && index === selected ? SELECTED_OUTLINE : NO_OUTLINE;
+    labelShown[index] = isMatch || (hasSelection ? isNear : zoomedIn) ? 1 : 0;
   }
 
-  const edgeOpacity = new Array<number>(graph.edges.length);
-  graph.edges.forEach(([from, to], index) => {
-    if (hasSelection) edgeOpacity[index] = from === selected || to === selected ? 0.6 : 0.02;
-    else edgeOpacity[index] = matches ? 0.05 : 0.15;
-  });
+  if (hasSelection) {
+    graph.edges.forEach(([from, to], index) => {
+      edgeOpacity[index] = from === selected || to === selected ? 0.6 : 0.02;
+    });
+  } else if (wanted) {
+    edgeOpacity.fill(0.05);
+  }
   return { nodeOpacity, nodeOutline, edgeOpacity, labelShown };
 }
 
-const sameList = <T>(a: readonly T[], b: readonly T[]) =>
-  a.length === b.length && a.every((value, index) => value === b[index]);
+const sameValues = (a: ArrayLike<number>, b: ArrayLike<number>) => {
+  if (a.length !== b.length) return false;
+  for (let index = 0; index < a.length; index++) if (a[index] !== b[index]) return false;
+  return true;
+};
 
 /** Whether two emphases look the same: a search letter that matches the same nodes changes nothing on screen. */
 export function sameEmphasis(a: Emphasis, b: Emphasis): boolean {
   return (
-    sameList(a.nodeOpacity, b.nodeOpacity) &&
-    sameList(a.nodeOutline, b.nodeOutline) &&
-    sameList(a.labelShown, b.labelShown) &&
-    sameList(a.edgeOpacity, b.edgeOpacity)
+    sameValues(a.nodeOpacity, b.nodeOpacity) &&
+    sameValues(a.nodeOutline, b.nodeOutline) &&
+    sameValues(a.labelShown, b.labelShown) &&
+    sameValues(a.edgeOpacity, b.edgeOpacity)
   );
 }

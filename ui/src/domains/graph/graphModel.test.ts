@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { communityColour, nodeFill } from './graphColours';
-import { extensionOf, fileSearchText, graphFromAnswer, nodeRadius } from './graphModel';
+import { extensionOf, fileSearchText, graphFromAnswer, neighbourIdsOf, neighboursOf, nodeRadius } from './graphModel';
 
 const star = (leaves: number) => ({
   nodes: [
@@ -50,7 +50,7 @@ describe('a handoff file as a search', () => {
 });
 
 describe('graph from an answer', () => {
-  it('derives neighbours, degree, radius and the extension from source_file, else label', () => {
+  it('derives distinct neighbours, degree, radius and the extension from source_file, else label', () => {
     const graph = graphFromAnswer({
       nodes: [
         { id: 'page', label: 'page()', source_file: 'src/app/page.tsx', community: 2 },
@@ -62,10 +62,13 @@ describe('graph from an answer', () => {
         { source: 'b', target: 'page' },
         { source: 'a', target: 'page' },
         { source: 'page', target: 'ghost' },
+        { source: 'ghost', target: 'page' },
       ],
     });
     const [page, a, b] = graph.nodes;
-    expect(page).toMatchObject({ extension: 'tsx', neighbourIds: ['a', 'b', 'ghost'], neighbours: [1, 2], degree: 3 });
+    expect(page).toMatchObject({ extension: 'tsx', degree: 3 });
+    expect(neighbourIdsOf(graph, 0)).toEqual(['a', 'b', 'ghost']);
+    expect(neighboursOf(graph, 0)).toEqual([1, 2]);
     expect(a).toMatchObject({ extension: 'py', degree: 1, radius: 4.2 });
     expect(b).toMatchObject({ extension: '', degree: 1 });
     // The edge to the unknown node counts for the degree but is not drawn.
@@ -99,7 +102,7 @@ describe('graph from an answer', () => {
     ['no nodes', { links: [{ source: 'a', target: 'b' }] }],
     ['nodes that are not objects or lack an id', { nodes: [1, 'x', null, { label: 'no id' }] }],
   ])('is empty for an answer with %s', (_case, answer) => {
-    expect(graphFromAnswer(answer)).toEqual({ nodes: [], edges: [], communities: 0, indexOf: new Map() });
+    expect(graphFromAnswer(answer)).toMatchObject({ nodes: [], edges: [], communities: 0, indexOf: new Map() });
   });
 
   it('keeps the first of nodes with the same id', () => {

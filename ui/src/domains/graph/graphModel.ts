@@ -6,10 +6,7 @@ export interface GraphNode {
   label: string;
   sourceFile: string;
   community: number;
-  /** Distinct ids joined to this node by an edge either way, known to the graph or not. */
-  neighbourIds: string[];
-  /** The neighbours that are nodes of the graph, by index. */
-  neighbours: number[];
+  /** The number of distinct ids joined to this node by an edge either way, known to the graph or not. */
   degree: number;
   radius: number;
   extension: string;
@@ -21,6 +18,35 @@ export interface Graph {
   edges: [number, number][];
   communities: number;
   indexOf: ReadonlyMap<string, number>;
+  /**
+   * Each node's distinct neighbours, in the order of the edges that join them: node i's are the entries from
+   * `neighbourStart[i]` up to `neighbourStart[i + 1]` of `neighbourList`. An entry k ≥ 0 is node k; an entry k < 0
+   * is an id the graph has no node for, `foreignIds[-1 - k]`. Flat arrays rather than a list per node: a graph of
+   * tens of thousands of nodes would otherwise hold as many small arrays.
+   */
+  neighbourStart: Int32Array;
+  neighbourList: Int32Array;
+  foreignIds: string[];
+}
+
+/** The neighbours of a node that are nodes of the graph, by index. */
+export function neighboursOf(graph: Graph, node: number): number[] {
+  const found: number[] = [];
+  for (let at = graph.neighbourStart[node] ?? 0; at < (graph.neighbourStart[node + 1] ?? 0); at++) {
+    const neighbour = graph.neighbourList[at] ?? -1;
+    if (neighbour >= 0) found.push(neighbour);
+  }
+  return found;
+}
+
+/** The ids of all neighbours of a node, those the graph has no node for among them. */
+export function neighbourIdsOf(graph: Graph, node: number): string[] {
+  const ids: string[] = [];
+  for (let at = graph.neighbourStart[node] ?? 0; at < (graph.neighbourStart[node + 1] ?? 0); at++) {
+    const neighbour = graph.neighbourList[at] ?? -1;
+    ids.push((neighbour >= 0 ? graph.nodes[neighbour]?.id : graph.foreignIds[-1 - neighbour]) ?? '');
+  }
+  return ids;
 }
 
 /** The radius of a node with this many neighbours, in pixels. */
@@ -67,36 +93,89 @@ export function graphFromAnswer(answer: unknown): Graph {
     kept.push(node);
   }
 
-  const neighbourIds = kept.map(() => new Set<string>());
+  // Each end of an edge as seen from the other, with repeats; ends that are no node get a number of their own.
+  const foreignIds: string[] = [];
+  const foreignOf = new Map<string, number>();
+  const endOf = (id: string) => {
+    const known = indexOf.get(id);
+    if (known !== undefined) return known;
+    let foreign = foreignOf.get(id);
+    if (foreign === undefined) foreignOf.set(id, (foreign = foreignIds.push(id) - 1));
+    return -1 - foreign;
+  };
   const edges: [number, number][] = [];
+  const seenFrom: number[] = [];
+  const seen: number[] = [];
   for (const raw of rawEdges) {
     const edge = record(raw);
     const source = text(edge.source);
     const target = text(edge.target);
     if (!source || !target) continue;
-    const from = indexOf.get(source);
-    const to = indexOf.get(target);
-    if (from !== undefined) neighbourIds[from]?.add(target);
-    if (to !== undefined) neighbourIds[to]?.add(source);
-    if (from !== undefined && to !== undefined) edges.push([from, to]);
+    const from = endOf(source);
+    const to = endOf(target);
+    if (from >= 0) {
+      seenFrom.push(from);
+      seen.push(to);
+    }
+    if (to >= 0) {
+      seenFrom.push(to);
+      seen.push(from);
+    }
+    if (from >= 0 && to >= 0) edges.push([from, to]);
   }
+  const { start: neighbourStart, list: neighbourList } = distinctNeighbours(kept.length, seenFrom, seen);
 
+  // Extensions repeat across thousands of nodes; each distinct one is kept once.
+  const extensions = new Map<string, string>();
   const nodes = kept.map((node, index): GraphNode => {
-    const ids = [...(neighbourIds[index] ?? [])];
     const label = text(node.label);
     const sourceFile = text(node.source_file);
     const community = typeof node.community === 'number' && Number.isFinite(node.community) ? node.community : 0;
-    return {
-      id: text(node.id),
-      label,
-      sourceFile,
-      community,
-      neighbourIds: ids,
-      neighbours: ids.flatMap((id) => indexOf.get(id) ?? []),
-      degree: ids.length,
-      radius: nodeRadius(ids.length),
-      extension: extensionOf(sourceFile || label),
-    };
+    const degree = (neighbourStart[index + 1] ?? 0) - (neighbourStart[index] ?? 0);
+    const found = extensionOf(sourceFile || label);
+    let extension = extensions.get(found);
+    if (extension === undefined) extensions.set(found, (extension = found));
+    return { id: text(node.id), label, sourceFile, community, degree, radius: nodeRadius(degree), extension };
   });
-  return { nodes, edges, communities: new Set(nodes.map((node) => node.community)).size, indexOf };
+  const communities = new Set(nodes.map((node) => node.community)).size;
+  return { nodes, edges, communities, indexOf, neighbourStart, neighbourList, foreignIds };
+}
+
+/**
+ * Each node's neighbours from pairs (`from[i]` sees `to[i]`), repeats dropped, in the order of the pairs: the
+ * pairs sorted by their first node, then each node's run kept up to the first sight of each neighbour.
+ */
+function distinctNeighbours(nodeCount: number, from: readonly number[], to: readonly number[]) {
+  const start = new Int32Array(nodeCount + 1);
+  for (const node of from) start[node + 1] = (start[node + 1] ?? 0) + 1;
+  for (let node = 0; node < nodeCount; node++) start[node + 1] = (start[node + 1] ?? 0) + (start[node] ?? 0);
+  const sorted = new Int32Array(from.length);
+  const next = start.slice(0, nodeCount);
+  from.forEach((node, pair) => {
+    const at = next[node] ?? 0;
+    sorted[at] = to[pair] ?? 0;
+    next[node] = at + 1;
+  });
+
+  // A neighbour was already seen for the node in hand when its mark is that node's number plus one (0: never).
+  const markKnown = new Int32Array(nodeCount);
+  const markForeign = new Map<number, number>();
+  const list = new Int32Array(from.length);
+  let kept = 0;
+  let first = 0;
+  for (let node = 0; node < nodeCount; node++) {
+    const end = start[node + 1] ?? 0;
+    start[node] = kept;
+    for (let at = first; at < end; at++) {
+      const neighbour = sorted[at] ?? 0;
+      const mark = neighbour >= 0 ? markKnown[neighbour] : markForeign.get(neighbour);
+      if (mark === node + 1) continue;
+      if (neighbour >= 0) markKnown[neighbour] = node + 1;
+      else markForeign.set(neighbour, node + 1);
+      list[kept++] = neighbour;
+    }
+    first = end;
+  }
+  start[nodeCount] = kept;
+  return { start, list: list.slice(0, kept) };
 }

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { Emphasis } from './emphasis';
+import { OUTLINES, type Emphasis } from './emphasis';
 import { fillIndices, paintGroups } from './paintGroups';
 
 describe('paint groups', () => {
@@ -11,10 +11,12 @@ describe('paint groups', () => {
 
   it('groups nodes by opacity and fill, edges by opacity, outlines by kind and opacity, and lists labels in node order', () => {
     const emphasis: Emphasis = {
-      nodeOpacity: [1, 0.04, 1, 0.04, 1],
-      nodeOutline: ['selected', 'none', 'match', 'match', 'match'],
-      edgeOpacity: [0.6, 0.02, 0.6, 0.02],
-      labelShown: [true, false, true, true, false],
+      nodeOpacity: new Float64Array([1, 0.04, 1, 0.04, 1]),
+      nodeOutline: new Uint8Array(
+        (['selected', 'none', 'match', 'match', 'match'] as const).map((outline) => OUTLINES.indexOf(outline)),
+      ),
+      edgeOpacity: new Float64Array([0.6, 0.02, 0.6, 0.02]),
+      labelShown: new Uint8Array([1, 0, 1, 1, 0]),
     };
     expect(paintGroups(emphasis, new Uint16Array([0, 0, 1, 1, 0]))).toEqual({
       edges: [

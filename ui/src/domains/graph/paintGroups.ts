@@ -1,8 +1,8 @@
-import type { Emphasis, Outline } from './emphasis';
+import { NO_OUTLINE, SELECTED_OUTLINE, type Emphasis, type Outline } from './emphasis';
 
 // The canvas paints each look in one go: all edges of one opacity as one path, all nodes of one fill and opacity
-// as one path, all outlines of one kind and opacity as one path. Sorting the elements into those groups happens once per emphasis change, not on every frame of a
-// zoom or pan.
+// as one path, all outlines of one kind and opacity as one path.
+// Sorting the elements into those groups happens once per emphasis change, not on every frame of a zoom or pan.
 
 export interface EdgeGroup {
   opacity: number;
@@ -70,8 +70,6 @@ class ByOpacity<G> {
   }
 }
 
-const OUTLINE_SLOTS: Exclude<Outline, 'none'>[] = ['selected', 'match'];
-
 /** Groups are painted in the order they first occur. */
 export function paintGroups(emphasis: Emphasis, fillIndex: Uint16Array): PaintGroups {
   const edges: EdgeGroup[] = [];
@@ -89,16 +87,17 @@ export function paintGroups(emphasis: Emphasis, fillIndex: Uint16Array): PaintGr
     return made;
   });
   const outlines: OutlineGroup[] = [];
-  const outlineGroups = new ByOpacity((opacity, slot) => {
-    const made: OutlineGroup = { outline: OUTLINE_SLOTS[slot] ?? 'match', opacity, nodes: [] };
+  const outlineGroups = new ByOpacity((opacity, code) => {
+    const outline = code === SELECTED_OUTLINE ? 'selected' : 'match';
+    const made: OutlineGroup = { outline, opacity, nodes: [] };
     outlines.push(made);
     return made;
   });
   const labelled: number[] = [];
   emphasis.nodeOpacity.forEach((opacity, node) => {
     nodeGroups.get(opacity, fillIndex[node] ?? 0).nodes.push(node);
-    const outline = emphasis.nodeOutline[node] ?? 'none';
-    if (outline !== 'none') outlineGroups.get(opacity, OUTLINE_SLOTS.indexOf(outline)).nodes.push(node);
+    const outline = emphasis.nodeOutline[node] ?? NO_OUTLINE;
+    if (outline !== NO_OUTLINE) outlineGroups.get(opacity, outline).nodes.push(node);
     if (emphasis.labelShown[node]) labelled.push(node);
   });
   return { edges, nodes, outlines, labelled };

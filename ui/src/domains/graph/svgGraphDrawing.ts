@@ -1,5 +1,5 @@
 import { attachZoom, detachZoom, innerFontSize, innerText, type DrawingInput, type GraphDrawing } from './graphDrawing';
-import type { Emphasis, Outline } from './emphasis';
+import { NO_OUTLINE, OUTLINES, plainEmphasis, type Emphasis, type Outline } from './emphasis';
 import { nodeFill } from './graphColours';
 
 // The graph as SVG elements, made once; emphasis changes only the attributes whose values change.
@@ -12,7 +12,7 @@ function element(name: string, attributes: Record<string, string | number>): SVG
   return made;
 }
 
-const OUTLINES: Record<Outline, [string, string]> = {
+const OUTLINE_LOOKS: Record<Outline, [string, string]> = {
   none: ['none', '0'],
   selected: ['#fff', '2.5'],
   match: ['var(--accent)', '2'],
@@ -87,12 +87,7 @@ export function drawSvgGraph({ host, graph, positions, handlers }: DrawingInput)
   });
 
   // What is on the elements now, so that only changed values are written.
-  let shown: Emphasis = {
-    nodeOpacity: new Array<number>(circles.length).fill(1),
-    nodeOutline: new Array<Outline>(circles.length).fill('none'),
-    edgeOpacity: new Array<number>(lines.length).fill(0.15),
-    labelShown: new Array<boolean>(labels.length).fill(false),
-  };
+  let shown: Emphasis = plainEmphasis(circles.length, lines.length);
 
   return {
     applyEmphasis(next) {
@@ -101,13 +96,13 @@ export function drawSvgGraph({ host, graph, positions, handlers }: DrawingInput)
           circles[index]?.setAttribute('opacity', String(opacity));
           inner[index]?.setAttribute('opacity', String(opacity));
         }
-        const outline = next.nodeOutline[index] ?? 'none';
+        const outline = next.nodeOutline[index] ?? NO_OUTLINE;
         if (outline !== shown.nodeOutline[index]) {
-          const [stroke, width] = OUTLINES[outline];
+          const [stroke, width] = OUTLINE_LOOKS[OUTLINES[outline] ?? 'none'];
           circles[index]?.setAttribute('stroke', stroke);
           circles[index]?.setAttribute('stroke-width', width);
         }
-        const labelShown = next.labelShown[index] ?? false;
+        const labelShown = next.labelShown[index] ?? 0;
         if (labelShown !== shown.labelShown[index])
           labels[index]?.setAttribute('display', labelShown ? 'inline' : 'none');
       });
