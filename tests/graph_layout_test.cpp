@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 #include "command_call.hpp"
 #include "commands/dispatcher.hpp"
+#include "graph/flat_quadtree.hpp"
 #include "graph/graph_layout.hpp"
 #include "graph/many_body_force.hpp"
 #include "support/child_process.hpp"
@@ -77,6 +79,59 @@ TEST(GraphLayout, ChargeDrawsItsNudgesInNodeOrderWhateverTheThreads) {
   };
   EXPECT_EQ(run(4), run(1));
   EXPECT_NE(std::get<2>(run(1)), LayoutRandom(1).next()) << "the sample made no nudge";
+}
+
+// What a walk meets at each position: a leaf's point or an inner quadrant (whose number depends on the order the
+// quadrants were made in), the position after its subtree and its bounds.
+std::vector<std::tuple<std::int32_t, std::int32_t, double, double, double, double>> walk_of(const FlatQuadtree& tree) {
+  std::vector<std::tuple<std::int32_t, std::int32_t, double, double, double, double>> walk;
+  for (std::int32_t at = 0; at < tree.walk_length(); ++at) {
+    const FlatQuadtree::Ref ref = tree.walk()[2 * at];
+    const auto* bounds = &tree.bounds()[4 * static_cast<std::size_t>(at)];
+    walk.emplace_back(ref > 0 ? -1 : FlatQuadtree::leaf_point_of(ref), tree.walk()[2 * at + 1], bounds[0], bounds[1],
+                      bounds[2], bounds[3]);
+  }
+  return walk;
+}
+
+// Built in parts on several threads, a tree must be the one made point by point: the same quadrants met in the same
+// order, with the same chains of coincident points, also for points on the parts' borders, a part holding one point
+// or one chain (no quadrant of its own then), empty parts and points that are not numbers.
+TEST(FlatQuadtree, BuiltInPartsIsTheTreeBuiltPointByPoint) {
+  std::vector<double> xs;
+  std::vector<double> ys;
+  LayoutRandom scatter(11);
+  for (int point = 0; point < 3000; ++point) {
+    switch (point % 10) {
+      case 0:  // on the borders of the parts: the extent is [0, 1024), so multiples of 128
+        xs.push_back(128.0 * (point % 9));
+        ys.push_back(128.0 * (point % 7));
+        break;
+      case 1:  // chains of coincident points
+        xs.push_back(300.5);
+        ys.push_back(point % 3 == 0 ? 40.25 : 700.75);
+        break;
+      case 2:
+        xs.push_back(point % 4 == 0 ? std::nan("") : 5.0 + point % 13);
+        ys.push_back(5.0 + point % 11);
+        break;
+      default:  // the lower half only, so the upper parts stay empty
+        xs.push_back(scatter.next() * 1000);
+        ys.push_back(scatter.next() * 500);
+    }
+  }
+  xs.push_back(1000);  // alone in its part, far from the rest
+  ys.push_back(1000);
+  ParallelLoop loop(3);
+  FlatQuadtree whole;
+  whole.build(xs, ys, loop, 0);
+  for (int depth : {1, 3, 5}) {
+    FlatQuadtree parts;
+    parts.build(xs, ys, loop, depth);
+    EXPECT_EQ(walk_of(parts), walk_of(whole)) << depth;
+    EXPECT_EQ(parts.next_point(), whole.next_point()) << depth;
+    EXPECT_EQ(parts.inner_count(), whole.inner_count()) << depth;
+  }
 }
 
 TEST(GraphLayout, LaysOutNothingForNoNodes) {

@@ -66,7 +66,7 @@ void CollideForce::apply(Bodies& bodies, LayoutRandom& random, ParallelLoop& loo
     ahead_x_[node] = x[node] + vx[node];
     ahead_y_[node] = y[node] + vy[node];
   }
-  tree_.build(ahead_x_, ahead_y_);
+  tree_.build(ahead_x_, ahead_y_, loop);
   if (tree_.root() == FlatQuadtree::kNone) return;
   measure_quadrants();
 

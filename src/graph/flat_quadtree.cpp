@@ -1,5 +1,7 @@
 #include "graph/flat_quadtree.hpp"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -9,9 +11,17 @@ namespace {
 // The child slot of a point in a quadrant split at (xm, ym), in d3's order.
 int slot_of(double x, double y, double xm, double ym) { return (y >= ym ? 2 : 0) | (x >= xm ? 1 : 0); }
 
+// From this many points a tree is built in 64 parts, three levels down (below it, the parts are not worth it).
+constexpr std::size_t kPartsFrom = 2048;
+constexpr int kPartDepth = 3;
+
 }  // namespace
 
-void FlatQuadtree::build(const std::vector<double>& xs, const std::vector<double>& ys) {
+void FlatQuadtree::build(const std::vector<double>& xs, const std::vector<double>& ys, ParallelLoop& loop) {
+  build(xs, ys, loop, xs.size() >= kPartsFrom ? kPartDepth : 0);
+}
+
+void FlatQuadtree::build(const std::vector<double>& xs, const std::vector<double>& ys, ParallelLoop& loop, int depth) {
   const auto count = static_cast<std::int32_t>(xs.size());
   xs_ = &xs;
   ys_ = &ys;
@@ -45,21 +55,139 @@ void FlatQuadtree::build(const std::vector<double>& xs, const std::vector<double
   x1_ = x0 + size;
   y1_ = y0 + size;
 
-  for (std::int32_t point = 0; point < count; ++point) {
-    if (!std::isnan(xs[point]) && !std::isnan(ys[point])) add(point, xs[point], ys[point]);
-  }
+  build_parts(depth, loop);
+  join_parts(depth);
   lay_out_walk();
 }
 
-void FlatQuadtree::add(std::int32_t point, double x, double y) {
-  if (root_ == kNone) {
-    root_ = leaf_ref(point);
+void FlatQuadtree::build_parts(int depth, ParallelLoop& loop) {
+  const std::size_t part_count = std::size_t{1} << (2 * depth);
+  parts_.resize(part_count);
+  // A part's number is its path of child slots from the top, the first slot the most significant.
+  for (std::size_t number = 0; number < part_count; ++number) {
+    Part& part = parts_[number];
+    part.x0 = x0_;
+    part.y0 = y0_;
+    part.x1 = x1_;
+    part.y1 = y1_;
+    for (int level = depth - 1; level >= 0; --level) {
+      const auto slot = static_cast<int>((number >> (2 * level)) & 3);
+      const double xm = (part.x0 + part.x1) / 2;
+      const double ym = (part.y0 + part.y1) / 2;
+      ((slot & 1) != 0 ? part.x0 : part.x1) = xm;
+      ((slot & 2) != 0 ? part.y0 : part.y1) = ym;
+    }
+    part.points.clear();
+  }
+  const auto& xs = *xs_;
+  const auto& ys = *ys_;
+  for (std::size_t point = 0; point < xs.size(); ++point) {
+    const double x = xs[point];
+    const double y = ys[point];
+    if (std::isnan(x) || std::isnan(y)) continue;
+    double x0 = x0_;
+    double y0 = y0_;
+    double x1 = x1_;
+    double y1 = y1_;
+    std::size_t number = 0;
+    for (int level = 0; level < depth; ++level) {
+      const double xm = (x0 + x1) / 2;
+      const double ym = (y0 + y1) / 2;
+      number = 4 * number + static_cast<std::size_t>(slot_of(x, y, xm, ym));
+      (x >= xm ? x0 : x1) = xm;
+      (y >= ym ? y0 : y1) = ym;
+    }
+    parts_[number].points.push_back(static_cast<std::int32_t>(point));
+  }
+  loop.run(
+      part_count,
+      [&](std::size_t begin, std::size_t end) {
+        for (std::size_t number = begin; number < end; ++number) {
+          Part& part = parts_[number];
+          part.root = kNone;
+          part.inner_count = 0;
+          for (const std::int32_t point : part.points) add(part, point, xs[point], ys[point]);
+        }
+      },
+      1);
+}
+
+void FlatQuadtree::join_parts(int depth) {
+  // A quadrant above the parts, as the levels are put together from the bottom: a reference within part `part`,
+  // or within the quadrants made here (kJoined), or a leaf or none (kOwnerless).
+  constexpr std::int32_t kJoined = -1;
+  constexpr std::int32_t kOwnerless = -2;
+  struct Joined {
+    Ref ref;
+    std::int32_t part;
+  };
+  std::vector<Joined> level(parts_.size());
+  for (std::size_t number = 0; number < parts_.size(); ++number) {
+    const Ref root = parts_[number].root;
+    level[number] = {root, root > 0 ? static_cast<std::int32_t>(number) : kOwnerless};
+  }
+  std::vector<std::array<Joined, 4>> made;
+  for (int rise = 0; rise < depth; ++rise) {
+    std::vector<Joined> above(level.size() / 4);
+    for (std::size_t quad = 0; quad < above.size(); ++quad) {
+      std::array<Joined, 4> children{};
+      int held = 0;
+      for (std::size_t slot = 0; slot < 4; ++slot) {
+        children[slot] = level[4 * quad + slot];
+        if (children[slot].ref != kNone) ++held;
+      }
+      const Joined& only =
+          *std::find_if(children.begin(), children.end(), [](const Joined& c) { return c.ref != kNone; });
+      // A quadrant with one point (or one chain of coincident points) in it is that leaf; with more, it is split.
+      if (held == 0) above[quad] = {kNone, kOwnerless};
+      else if (held == 1 && only.ref < 0) above[quad] = only;
+      else {
+        above[quad] = {inner_ref(static_cast<std::int32_t>(made.size())), kJoined};
+        made.push_back(children);
+      }
+    }
+    level = std::move(above);
+  }
+
+  // The quadrants made here come first, the last made (the highest) first; then each part's, in its own order.
+  const auto made_count = static_cast<std::int32_t>(made.size());
+  std::vector<std::int32_t> offsets(parts_.size());
+  std::int32_t total = made_count;
+  for (std::size_t number = 0; number < parts_.size(); ++number) {
+    offsets[number] = total;
+    total += parts_[number].inner_count;
+  }
+  const auto global = [&](const Joined& joined) {
+    if (joined.ref <= 0) return joined.ref;
+    const std::int32_t quad = inner_of(joined.ref);
+    return inner_ref(joined.part == kJoined ? made_count - 1 - quad : offsets[joined.part] + quad);
+  };
+  inner_count_ = total;
+  if (children_.size() < 4 * static_cast<std::size_t>(total)) children_.resize(4 * static_cast<std::size_t>(total));
+  for (std::int32_t quad = 0; quad < made_count; ++quad) {
+    for (std::size_t slot = 0; slot < 4; ++slot)
+      children_[4 * (made_count - 1 - quad) + slot] = global(made[quad][slot]);
+  }
+  for (std::size_t number = 0; number < parts_.size(); ++number) {
+    const Part& part = parts_[number];
+    const std::size_t base = 4 * static_cast<std::size_t>(offsets[number]);
+    for (std::size_t at = 0; at < 4 * static_cast<std::size_t>(part.inner_count); ++at) {
+      const Ref ref = part.children[at];
+      children_[base + at] = ref > 0 ? inner_ref(offsets[number] + inner_of(ref)) : ref;
+    }
+  }
+  root_ = global(level.front());
+}
+
+void FlatQuadtree::add(Part& part, std::int32_t point, double x, double y) {
+  if (part.root == kNone) {
+    part.root = leaf_ref(point);
     return;
   }
-  double x0 = x0_;
-  double y0 = y0_;
-  double x1 = x1_;
-  double y1 = y1_;
+  double x0 = part.x0;
+  double y0 = part.y0;
+  double x1 = part.x1;
+  double y1 = part.y1;
   // Narrows the bounds to the child quadrant the point falls in and answers its slot.
   const auto descend = [&](double px, double py, double& xm, double& ym) {
     xm = (x0 + x1) / 2;
@@ -70,8 +198,20 @@ void FlatQuadtree::add(std::int32_t point, double x, double y) {
     else y1 = ym;
     return slot_of(px, py, xm, ym);
   };
+  const auto place = [&](std::int32_t parent, int slot, Ref ref) {
+    if (parent < 0) part.root = ref;
+    else part.children[4 * parent + slot] = ref;
+  };
+  const auto new_inner = [&] {
+    const std::int32_t quad = part.inner_count++;
+    if (part.children.size() < 4 * static_cast<std::size_t>(part.inner_count)) {
+      part.children.resize(8 * static_cast<std::size_t>(part.inner_count) + 64);
+    }
+    for (int slot = 0; slot < 4; ++slot) part.children[4 * quad + slot] = kNone;
+    return quad;
+  };
 
-  Ref node = root_;
+  Ref node = part.root;
   std::int32_t parent = -1;
   int slot = 0;
   double xm = 0;
@@ -79,9 +219,9 @@ void FlatQuadtree::add(std::int32_t point, double x, double y) {
   while (node > 0) {
     parent = inner_of(node);
     slot = descend(x, y, xm, ym);
-    node = children_[4 * parent + slot];
+    node = part.children[4 * parent + slot];
     if (node == kNone) {
-      children_[4 * parent + slot] = leaf_ref(point);
+      part.children[4 * parent + slot] = leaf_ref(point);
       return;
     }
   }
@@ -106,20 +246,8 @@ void FlatQuadtree::add(std::int32_t point, double x, double y) {
     old_slot = slot_of(xp, yp, xm, ym);
     slot = new_slot;
   } while (new_slot == old_slot);
-  children_[4 * parent + old_slot] = node;
-  children_[4 * parent + new_slot] = leaf_ref(point);
-}
-
-void FlatQuadtree::place(std::int32_t parent, int slot, Ref ref) {
-  if (parent < 0) root_ = ref;
-  else children_[4 * parent + slot] = ref;
-}
-
-std::int32_t FlatQuadtree::new_inner() {
-  const std::int32_t quad = inner_count_++;
-  if (children_.size() < 4 * static_cast<std::size_t>(inner_count_)) children_.resize(8 * inner_count_ + 64);
-  for (int slot = 0; slot < 4; ++slot) children_[4 * quad + slot] = kNone;
-  return quad;
+  part.children[4 * parent + old_slot] = node;
+  part.children[4 * parent + new_slot] = leaf_ref(point);
 }
 
 void FlatQuadtree::lay_out_walk() {

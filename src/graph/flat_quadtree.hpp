@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "graph/parallel_loop.hpp"
+
 namespace vyre::graph {
 
 // A point quadtree in plain arrays, built exactly as d3-quadtree builds one from the same points (the same square
@@ -20,7 +22,13 @@ class FlatQuadtree {
   static constexpr std::int32_t leaf_point_of(Ref ref) { return -ref - 1; }
 
   // Rebuilds the tree from the points (xs[i], ys[i]); a point with a coordinate that is not a number is left out.
-  void build(const std::vector<double>& xs, const std::vector<double>& ys);
+  // Large trees are built a few levels down in parts, one part per quadrant there, on the loop's threads: a quadrant
+  // is split exactly when it holds two points in different places, whatever order they came in, so the parts put
+  // together are the tree one thread makes; each part takes its points in node order, as the chains of coincident
+  // points need.
+  void build(const std::vector<double>& xs, const std::vector<double>& ys, ParallelLoop& loop);
+  // The same, in 4^depth parts whatever the number of points.
+  void build(const std::vector<double>& xs, const std::vector<double>& ys, ParallelLoop& loop, int depth);
 
   Ref root() const { return root_; }
   std::int32_t inner_count() const { return inner_count_; }
@@ -38,15 +46,26 @@ class FlatQuadtree {
   void points_in_walk_order(std::vector<std::int32_t>& order) const;
 
  private:
+  // A tree of its own over one square, as a part is built: inner quadrants numbered from 0 in the order made.
+  struct Part {
+    double x0, y0, x1, y1;
+    Ref root = kNone;
+    std::int32_t inner_count = 0;
+    std::vector<Ref> children;
+    std::vector<std::int32_t> points;
+  };
+
   struct Pending {
     Ref ref;
     std::int32_t parent;
     double x0, y0, x1, y1;
   };
 
-  void add(std::int32_t point, double x, double y);
-  void place(std::int32_t parent, int slot, Ref ref);
-  std::int32_t new_inner();
+  void add(Part& part, std::int32_t point, double x, double y);
+  // Sorts the points into the parts, `depth` levels below the whole square, and builds each part.
+  void build_parts(int depth, ParallelLoop& loop);
+  // Puts the parts together under the levels above them into one numbering, parents before children.
+  void join_parts(int depth);
   void lay_out_walk();
 
   const std::vector<double>* xs_ = nullptr;
@@ -59,6 +78,7 @@ class FlatQuadtree {
   std::int32_t walk_length_ = 0;
   std::vector<std::int32_t> walk_;
   std::vector<double> bounds_;
+  std::vector<Part> parts_;
   std::vector<Pending> stack_;
   std::vector<std::int32_t> sizes_;
 };

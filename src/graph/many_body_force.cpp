@@ -127,7 +127,7 @@ bool ManyBodyForce::walk(Bodies& bodies, std::int32_t node, double alpha, Layout
 }
 
 void ManyBodyForce::apply(Bodies& bodies, double alpha, LayoutRandom& random, ParallelLoop& loop) {
-  tree_.build(bodies.x, bodies.y);
+  tree_.build(bodies.x, bodies.y, loop);
   if (tree_.root() == FlatQuadtree::kNone) return;
   accumulate(bodies);
   needs_random_.assign(bodies.size(), 0);

@@ -3,13 +3,6 @@
 #include <algorithm>
 
 namespace vyre::graph {
-namespace {
-
-// Small enough to even out the threads' shares, large enough that taking a block costs nothing next to its work.
-constexpr std::size_t kBlock = 256;
-
-}  // namespace
-
 ParallelLoop::ParallelLoop(unsigned threads) {
   for (unsigned helper = 1; helper < threads; ++helper) helpers_.emplace_back([this] { help(); });
 }
@@ -23,8 +16,8 @@ ParallelLoop::~ParallelLoop() {
   for (auto& helper : helpers_) helper.join();
 }
 
-void ParallelLoop::run(std::size_t count, const Body& body) {
-  if (helpers_.empty() || count <= kBlock) {
+void ParallelLoop::run(std::size_t count, const Body& body, std::size_t block) {
+  if (helpers_.empty() || count <= block) {
     body(0, count);
     return;
   }
@@ -32,6 +25,7 @@ void ParallelLoop::run(std::size_t count, const Body& body) {
     std::lock_guard lock(mutex_);
     body_ = &body;
     count_ = count;
+    block_ = block;
     next_ = 0;
     working_ = static_cast<unsigned>(helpers_.size());
     ++round_;
@@ -45,9 +39,9 @@ void ParallelLoop::run(std::size_t count, const Body& body) {
 
 void ParallelLoop::take_blocks() {
   for (;;) {
-    const std::size_t begin = next_.fetch_add(kBlock);
+    const std::size_t begin = next_.fetch_add(block_);
     if (begin >= count_) return;
-    (*body_)(begin, std::min(begin + kBlock, count_));
+    (*body_)(begin, std::min(begin + block_, count_));
   }
 }
 

@@ -24,7 +24,10 @@ class ParallelLoop {
   ParallelLoop& operator=(const ParallelLoop&) = delete;
   ~ParallelLoop();
 
-  void run(std::size_t count, const Body& body);
+  // Hands out [0, count) in blocks of `block` indexes (by default many, for a loop of light iterations).
+  void run(std::size_t count, const Body& body, std::size_t block = kBlock);
+
+  static constexpr std::size_t kBlock = 256;
 
  private:
   void take_blocks();
@@ -38,6 +41,7 @@ class ParallelLoop {
   bool stopping_ = false;
   const Body* body_ = nullptr;
   std::size_t count_ = 0;
+  std::size_t block_ = kBlock;
   std::atomic<std::size_t> next_{0};
   std::vector<std::thread> helpers_;
 };
