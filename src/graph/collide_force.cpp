@@ -6,24 +6,28 @@
 
 namespace vyre::graph {
 
-void CollideForce::measure_quadrants() {
+void CollideForce::measure_quadrants(ParallelLoop& loop) {
   const auto& children = tree_.children();
   const auto radius_of = [&](FlatQuadtree::Ref ref) {
     return ref > 0 ? inner_reach_[FlatQuadtree::inner_of(ref)] : radii_[FlatQuadtree::leaf_point_of(ref)];
   };
   inner_reach_.resize(tree_.inner_count());
-  // A quadrant is always made after its parent, so going backwards meets every child before its parent.
-  for (std::int32_t quad = tree_.inner_count() - 1; quad >= 0; --quad) {
-    double largest = 0;
-    for (int slot = 0; slot < 4; ++slot) {
-      const FlatQuadtree::Ref child = children[4 * quad + slot];
-      if (child != FlatQuadtree::kNone) largest = std::max(largest, radius_of(child));
+  // Going backwards through a range meets every child before its parent.
+  tree_.for_inner_ranges_children_first(loop, [&](std::int32_t first, std::int32_t last) {
+    for (std::int32_t quad = last - 1; quad >= first; --quad) {
+      double largest = 0;
+      for (int slot = 0; slot < 4; ++slot) {
+        const FlatQuadtree::Ref child = children[4 * quad + slot];
+        if (child != FlatQuadtree::kNone) largest = std::max(largest, radius_of(child));
+      }
+      inner_reach_[quad] = largest;
     }
-    inner_reach_[quad] = largest;
-  }
+  });
   const auto& walk = tree_.walk();
   quad_reach_.resize(tree_.walk_length());
-  for (std::int32_t at = 0; at < tree_.walk_length(); ++at) quad_reach_[at] = radius_of(walk[2 * at]);
+  loop.run(tree_.walk_length(), [&](std::size_t begin, std::size_t end) {
+    for (std::size_t at = begin; at < end; ++at) quad_reach_[at] = radius_of(walk[2 * at]);
+  });
 }
 
 template <typename Reach>
@@ -68,7 +72,7 @@ void CollideForce::apply(Bodies& bodies, LayoutRandom& random, ParallelLoop& loo
   }
   tree_.build(ahead_x_, ahead_y_, loop);
   if (tree_.root() == FlatQuadtree::kNone) return;
-  measure_quadrants();
+  measure_quadrants(loop);
 
   reached_.resize(count);
   tree_.points_in_walk_order(tree_order_);

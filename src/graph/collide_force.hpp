@@ -22,7 +22,7 @@ class CollideForce {
 
  private:
   // The largest radius in each quadrant, in visiting order.
-  void measure_quadrants();
+  void measure_quadrants(ParallelLoop& loop);
   // Calls reach(other) for each node after `node` in node order whose leaf the node's walk from (xi, yi) reaches,
   // in d3's visiting order.
   template <typename Reach>

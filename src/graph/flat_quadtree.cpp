@@ -57,7 +57,7 @@ void FlatQuadtree::build(const std::vector<double>& xs, const std::vector<double
 
   build_parts(depth, loop);
   join_parts(depth);
-  lay_out_walk();
+  lay_out_walk(loop);
 }
 
 void FlatQuadtree::build_parts(int depth, ParallelLoop& loop) {
@@ -151,7 +151,9 @@ void FlatQuadtree::join_parts(int depth) {
 
   // The quadrants made here come first, the last made (the highest) first; then each part's, in its own order.
   const auto made_count = static_cast<std::int32_t>(made.size());
-  std::vector<std::int32_t> offsets(parts_.size());
+  joined_count_ = made_count;
+  auto& offsets = part_offsets_;
+  offsets.resize(parts_.size());
   std::int32_t total = made_count;
   for (std::size_t number = 0; number < parts_.size(); ++number) {
     offsets[number] = total;
@@ -250,49 +252,83 @@ void FlatQuadtree::add(Part& part, std::int32_t point, double x, double y) {
   part.children[4 * parent + new_slot] = leaf_ref(point);
 }
 
-void FlatQuadtree::lay_out_walk() {
+void FlatQuadtree::lay_out_walk(ParallelLoop& loop) {
   if (root_ == kNone) return;
-  const std::size_t total = static_cast<std::size_t>(inner_count_) + xs_->size();
-  if (walk_.size() < 2 * total) {
-    walk_.resize(2 * total);
-    bounds_.resize(4 * total);
-  }
-
-  // A quadrant waits on the stack with its bounds, computed from its parent's as d3 computes them, and the position
-  // of its parent; children go on last to first so that the first comes off first.
-  stack_.clear();
-  const auto push = [this](Ref ref, std::int32_t parent, double x0, double y0, double x1, double y1) {
-    if (ref != kNone) stack_.push_back({ref, parent, x0, y0, x1, y1});
-  };
-  push(root_, -1, x0_, y0_, x1_, y1_);
-  std::int32_t length = 0;
-  while (!stack_.empty()) {
-    const Pending quad = stack_.back();
-    stack_.pop_back();
-    const std::int32_t at = length++;
-    walk_[2 * at] = quad.ref;
-    // The parent's position stands in for the end until the subtree sizes are summed below.
-    walk_[2 * at + 1] = quad.parent;
-    bounds_[4 * at] = quad.x0;
-    bounds_[4 * at + 1] = quad.y0;
-    bounds_[4 * at + 2] = quad.x1;
-    bounds_[4 * at + 3] = quad.y1;
-    if (quad.ref > 0) {
-      const std::size_t base = 4 * static_cast<std::size_t>(inner_of(quad.ref));
-      const double xm = (quad.x0 + quad.x1) / 2;
-      const double ym = (quad.y0 + quad.y1) / 2;
-      push(children_[base + 3], at, xm, ym, quad.x1, quad.y1);
-      push(children_[base + 2], at, quad.x0, ym, xm, quad.y1);
-      push(children_[base + 1], at, xm, quad.y0, quad.x1, ym);
-      push(children_[base], at, quad.x0, quad.y0, xm, ym);
+  sizes_.resize(inner_count_);
+  inner_at_.resize(inner_count_);
+  const auto size_of = [this](Ref ref) { return ref > 0 ? sizes_[inner_of(ref)] : 1; };
+  // A child is always numbered after its parent, so going backwards sums every child's size before its parent's.
+  const auto sum_sizes = [&](std::int32_t first, std::int32_t last) {
+    for (std::int32_t quad = last - 1; quad >= first; --quad) {
+      std::int32_t size = 1;
+      for (int slot = 0; slot < 4; ++slot) {
+        const Ref child = children_[4 * quad + slot];
+        if (child != kNone) size += size_of(child);
+      }
+      sizes_[quad] = size;
     }
-  }
-  walk_length_ = length;
+  };
+  for_inner_ranges_children_first(loop, sum_sizes);
 
-  // A subtree directly follows its root, so adding sizes from the back reaches every parent after its children.
-  sizes_.assign(length, 1);
-  for (std::int32_t at = length - 1; at > 0; --at) sizes_[walk_[2 * at + 1]] += sizes_[at];
-  for (std::int32_t at = 0; at < length; ++at) walk_[2 * at + 1] = at + sizes_[at];
+  walk_length_ = size_of(root_);
+  if (walk_.size() < 2 * static_cast<std::size_t>(walk_length_)) {
+    walk_.resize(2 * static_cast<std::size_t>(walk_length_));
+    bounds_.resize(4 * static_cast<std::size_t>(walk_length_));
+  }
+  const auto put = [this, &size_of](std::int32_t at, Ref ref, double x0, double y0, double x1, double y1) {
+    walk_[2 * at] = ref;
+    walk_[2 * at + 1] = at + size_of(ref);
+    double* bounds = &bounds_[4 * static_cast<std::size_t>(at)];
+    bounds[0] = x0;
+    bounds[1] = y0;
+    bounds[2] = x1;
+    bounds[3] = y1;
+    if (ref > 0) inner_at_[inner_of(ref)] = at;
+  };
+  put(0, root_, x0_, y0_, x1_, y1_);
+  // Going forwards, each quadrant has its place before it places its children.
+  const auto place_children = [&](std::int32_t first, std::int32_t last) {
+    for (std::int32_t quad = first; quad < last; ++quad) {
+      const std::int32_t at = inner_at_[quad];
+      const double* bounds = &bounds_[4 * static_cast<std::size_t>(at)];
+      const double x0 = bounds[0];
+      const double y0 = bounds[1];
+      const double x1 = bounds[2];
+      const double y1 = bounds[3];
+      const double xm = (x0 + x1) / 2;
+      const double ym = (y0 + y1) / 2;
+      std::int32_t next = at + 1;
+      for (int slot = 0; slot < 4; ++slot) {
+        const Ref child = children_[4 * quad + slot];
+        if (child == kNone) continue;
+        put(next, child, (slot & 1) != 0 ? xm : x0, (slot & 2) != 0 ? ym : y0, (slot & 1) != 0 ? x1 : xm,
+            (slot & 2) != 0 ? y1 : ym);
+        next += size_of(child);
+      }
+    }
+  };
+  for_inner_ranges_parents_first(loop, place_children);
+}
+
+void FlatQuadtree::for_inner_ranges_children_first(ParallelLoop& loop, const Ranges& body) const {
+  run_on_parts(loop, body);
+  body(0, joined_count_);
+}
+
+void FlatQuadtree::for_inner_ranges_parents_first(ParallelLoop& loop, const Ranges& body) const {
+  body(0, joined_count_);
+  run_on_parts(loop, body);
+}
+
+void FlatQuadtree::run_on_parts(ParallelLoop& loop, const Ranges& body) const {
+  loop.run(
+      part_offsets_.size(),
+      [&](std::size_t begin, std::size_t end) {
+        for (std::size_t part = begin; part < end; ++part) {
+          body(part_offsets_[part], part + 1 < part_offsets_.size() ? part_offsets_[part + 1] : inner_count_);
+        }
+      },
+      1);
 }
 
 void FlatQuadtree::points_in_walk_order(std::vector<std::int32_t>& order) const {

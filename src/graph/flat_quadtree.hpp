@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "graph/parallel_loop.hpp"
@@ -42,6 +43,13 @@ class FlatQuadtree {
   std::int32_t walk_length() const { return walk_length_; }
   const std::vector<std::int32_t>& walk() const { return walk_; }
   const std::vector<double>& bounds() const { return bounds_; }
+  // Calls body(first, last) on ranges of inner quadrants [first, last) that together hold every inner quadrant and
+  // in which a quadrant's children are in its own range or in a range called earlier (children first: the parts'
+  // ranges side by side on the loop's threads, then the quadrants above them) or later (parents first: the other way
+  // round). Within a range, a child's number is above its parent's.
+  using Ranges = std::function<void(std::int32_t first, std::int32_t last)>;
+  void for_inner_ranges_children_first(ParallelLoop& loop, const Ranges& body) const;
+  void for_inner_ranges_parents_first(ParallelLoop& loop, const Ranges& body) const;
   // Every point in the tree, leaf by leaf in visiting order: points near each other come near each other.
   void points_in_walk_order(std::vector<std::int32_t>& order) const;
 
@@ -55,18 +63,15 @@ class FlatQuadtree {
     std::vector<std::int32_t> points;
   };
 
-  struct Pending {
-    Ref ref;
-    std::int32_t parent;
-    double x0, y0, x1, y1;
-  };
-
   void add(Part& part, std::int32_t point, double x, double y);
   // Sorts the points into the parts, `depth` levels below the whole square, and builds each part.
   void build_parts(int depth, ParallelLoop& loop);
   // Puts the parts together under the levels above them into one numbering, parents before children.
   void join_parts(int depth);
-  void lay_out_walk();
+  // Lays the quadrants out in visiting order from their subtrees' sizes, each part's on the loop's threads: a
+  // quadrant's first child comes right after it, each next child after its elder sibling's subtree.
+  void lay_out_walk(ParallelLoop& loop);
+  void run_on_parts(ParallelLoop& loop, const Ranges& body) const;
 
   const std::vector<double>* xs_ = nullptr;
   const std::vector<double>* ys_ = nullptr;
@@ -79,8 +84,11 @@ class FlatQuadtree {
   std::vector<std::int32_t> walk_;
   std::vector<double> bounds_;
   std::vector<Part> parts_;
-  std::vector<Pending> stack_;
-  std::vector<std::int32_t> sizes_;
+  // The inner quadrants made above the parts are numbered first; then each part's, in its range of numbers.
+  std::int32_t joined_count_ = 0;
+  std::vector<std::int32_t> part_offsets_;
+  std::vector<std::int32_t> sizes_;     // of each inner quadrant's subtree, itself included
+  std::vector<std::int32_t> inner_at_;  // each inner quadrant's position in visiting order
 };
 
 }  // namespace vyre::graph

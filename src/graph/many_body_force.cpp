@@ -9,7 +9,7 @@ constexpr double kDistanceMin2 = 1;
 
 }  // namespace
 
-void ManyBodyForce::accumulate(const Bodies& bodies) {
+void ManyBodyForce::accumulate(const Bodies& bodies, ParallelLoop& loop) {
   const auto& children = tree_.children();
   const auto& next_point = tree_.next_point();
   const std::int32_t inner_count = tree_.inner_count();
@@ -24,46 +24,50 @@ void ManyBodyForce::accumulate(const Bodies& bodies) {
   };
 
   if (tree_.root() < 0) leaf_charge(FlatQuadtree::leaf_point_of(tree_.root()));
-  // A quadrant is always made after its parent, so going backwards sums every child before its parent.
-  for (std::int32_t quad = inner_count - 1; quad >= 0; --quad) {
-    double value = 0;
-    double weight = 0;
-    double sum_x = 0;
-    double sum_y = 0;
-    for (int slot = 0; slot < 4; ++slot) {
-      const FlatQuadtree::Ref child = children[4 * quad + slot];
-      if (child == FlatQuadtree::kNone) continue;
-      const bool inner = child > 0;
-      const std::int32_t at = inner ? FlatQuadtree::inner_of(child) : FlatQuadtree::leaf_point_of(child);
-      const double child_value = inner ? inner_value_[at] : leaf_charge(at);
-      const double charge = std::abs(child_value);
-      if (charge == 0) continue;
-      value += child_value;
-      weight += charge;
-      sum_x += charge * (inner ? inner_x_[at] : bodies.x[at]);
-      sum_y += charge * (inner ? inner_y_[at] : bodies.y[at]);
+  // Going backwards through a range sums every child before its parent.
+  tree_.for_inner_ranges_children_first(loop, [&](std::int32_t first, std::int32_t last) {
+    for (std::int32_t quad = last - 1; quad >= first; --quad) {
+      double value = 0;
+      double weight = 0;
+      double sum_x = 0;
+      double sum_y = 0;
+      for (int slot = 0; slot < 4; ++slot) {
+        const FlatQuadtree::Ref child = children[4 * quad + slot];
+        if (child == FlatQuadtree::kNone) continue;
+        const bool inner = child > 0;
+        const std::int32_t at = inner ? FlatQuadtree::inner_of(child) : FlatQuadtree::leaf_point_of(child);
+        const double child_value = inner ? inner_value_[at] : leaf_charge(at);
+        const double charge = std::abs(child_value);
+        if (charge == 0) continue;
+        value += child_value;
+        weight += charge;
+        sum_x += charge * (inner ? inner_x_[at] : bodies.x[at]);
+        sum_y += charge * (inner ? inner_y_[at] : bodies.y[at]);
+      }
+      inner_x_[quad] = sum_x / weight;
+      inner_y_[quad] = sum_y / weight;
+      inner_value_[quad] = value;
     }
-    inner_x_[quad] = sum_x / weight;
-    inner_y_[quad] = sum_y / weight;
-    inner_value_[quad] = value;
-  }
+  });
 
   const std::int32_t length = tree_.walk_length();
   const auto& walk = tree_.walk();
   const auto& bounds = tree_.bounds();
   quads_.resize(length);
-  for (std::int32_t at = 0; at < length; ++at) {
-    const FlatQuadtree::Ref ref = walk[2 * at];
-    const bool inner = ref > 0;
-    const std::int32_t index = inner ? FlatQuadtree::inner_of(ref) : FlatQuadtree::leaf_point_of(ref);
-    const double width = bounds[4 * at + 2] - bounds[4 * at];
-    quads_[at] = {inner ? inner_value_[index] : leaf_value_[index],
-                  inner ? inner_x_[index] : bodies.x[index],
-                  inner ? inner_y_[index] : bodies.y[index],
-                  (width * width) / theta2_,
-                  walk[2 * at + 1],
-                  ref};
-  }
+  loop.run(length, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t at = begin; at < end; ++at) {
+      const FlatQuadtree::Ref ref = walk[2 * at];
+      const bool inner = ref > 0;
+      const std::int32_t index = inner ? FlatQuadtree::inner_of(ref) : FlatQuadtree::leaf_point_of(ref);
+      const double width = bounds[4 * at + 2] - bounds[4 * at];
+      quads_[at] = {inner ? inner_value_[index] : leaf_value_[index],
+                    inner ? inner_x_[index] : bodies.x[index],
+                    inner ? inner_y_[index] : bodies.y[index],
+                    (width * width) / theta2_,
+                    walk[2 * at + 1],
+                    ref};
+    }
+  });
 }
 
 bool ManyBodyForce::walk(Bodies& bodies, std::int32_t node, double alpha, LayoutRandom* random) const {
@@ -129,7 +133,7 @@ bool ManyBodyForce::walk(Bodies& bodies, std::int32_t node, double alpha, Layout
 void ManyBodyForce::apply(Bodies& bodies, double alpha, LayoutRandom& random, ParallelLoop& loop) {
   tree_.build(bodies.x, bodies.y, loop);
   if (tree_.root() == FlatQuadtree::kNone) return;
-  accumulate(bodies);
+  accumulate(bodies, loop);
   needs_random_.assign(bodies.size(), 0);
   // Nodes near each other take nearly the same path through the tree, so walking them one after the other, in the
   // tree's own order, keeps the processor's branch predictions and caches right; the order changes no result.

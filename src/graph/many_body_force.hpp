@@ -23,7 +23,7 @@ class ManyBodyForce {
   void apply(Bodies& bodies, double alpha, LayoutRandom& random, ParallelLoop& loop);
 
  private:
-  void accumulate(const Bodies& bodies);
+  void accumulate(const Bodies& bodies, ParallelLoop& loop);
   // Adds the node's pull to its velocity. Without a random source, a walk that would draw leaves the velocity as it
   // was and answers false.
   bool walk(Bodies& bodies, std::int32_t node, double alpha, LayoutRandom* random) const;
