@@ -74,14 +74,19 @@ void CollideForce::apply(Bodies& bodies, LayoutRandom& random, ParallelLoop& loo
   if (tree_.root() == FlatQuadtree::kNone) return;
   measure_quadrants(loop);
 
-  reached_.resize(count);
+  // Each block of the loop keeps its nodes' lists side by side in a buffer of its own.
+  reached_from_.assign(count, {});
   tree_.points_in_walk_order(tree_order_);
+  reached_.resize((tree_order_.size() + ParallelLoop::kBlock - 1) / ParallelLoop::kBlock);
   loop.run(tree_order_.size(), [&](std::size_t begin, std::size_t end) {
+    const auto block = static_cast<std::int32_t>(begin / ParallelLoop::kBlock);
+    auto& reached = reached_[block];
+    reached.clear();
     for (std::size_t at = begin; at < end; ++at) {
       const std::int32_t node = tree_order_[at];
-      auto& reached = reached_[node];
-      reached.clear();
+      const auto first = static_cast<std::int32_t>(reached.size());
       walk(node, ahead_x_[node], ahead_y_[node], [&](std::int32_t other) { reached.push_back(other); });
+      reached_from_[node] = {block, first, static_cast<std::int32_t>(reached.size()) - first};
     }
   });
 
@@ -122,7 +127,9 @@ void CollideForce::apply(Bodies& bodies, LayoutRandom& random, ParallelLoop& loo
     // Bit for bit where it stood at the start (a pushed node almost never lands back exactly), its walk is the same.
     if (std::bit_cast<std::uint64_t>(xi) == std::bit_cast<std::uint64_t>(ahead_x_[node]) &&
         std::bit_cast<std::uint64_t>(yi) == std::bit_cast<std::uint64_t>(ahead_y_[node])) {
-      for (const std::int32_t other : reached_[node]) push(other);
+      const Reached list = reached_from_[node];
+      const std::int32_t* reached = reached_[list.block].data() + list.first;
+      for (std::int32_t at = 0; at < list.count; ++at) push(reached[at]);
     } else {
       walk(node, xi, yi, push);
     }

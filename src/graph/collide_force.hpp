@@ -34,8 +34,13 @@ class CollideForce {
   std::vector<double> ahead_x_, ahead_y_;
   std::vector<double> inner_reach_, quad_reach_;
   std::vector<std::int32_t> tree_order_;
-  // For each node, what its walk reaches from where it stands before any push of this step.
+  // For each node, what its walk reaches from where it stands before any push of this step: the nodes at
+  // reached_[block][first] to [first + count - 1].
+  struct Reached {
+    std::int32_t block = 0, first = 0, count = 0;
+  };
   std::vector<std::vector<std::int32_t>> reached_;
+  std::vector<Reached> reached_from_;
 };
 
 }  // namespace vyre::graph
