@@ -56,7 +56,7 @@ void FlatQuadtree::build(const std::vector<double>& xs, const std::vector<double
   y1_ = y0 + size;
 
   build_parts(depth, loop);
-  join_parts(depth);
+  join_parts(depth, loop);
   lay_out_walk(loop);
 }
 
@@ -81,23 +81,33 @@ void FlatQuadtree::build_parts(int depth, ParallelLoop& loop) {
   }
   const auto& xs = *xs_;
   const auto& ys = *ys_;
-  for (std::size_t point = 0; point < xs.size(); ++point) {
-    const double x = xs[point];
-    const double y = ys[point];
-    if (std::isnan(x) || std::isnan(y)) continue;
-    double x0 = x0_;
-    double y0 = y0_;
-    double x1 = x1_;
-    double y1 = y1_;
-    std::size_t number = 0;
-    for (int level = 0; level < depth; ++level) {
-      const double xm = (x0 + x1) / 2;
-      const double ym = (y0 + y1) / 2;
-      number = 4 * number + static_cast<std::size_t>(slot_of(x, y, xm, ym));
-      (x >= xm ? x0 : x1) = xm;
-      (y >= ym ? y0 : y1) = ym;
+  // Which part each point falls in, on every thread; then each part's points in node order.
+  part_of_.resize(xs.size());
+  loop.run(xs.size(), [&](std::size_t begin, std::size_t end) {
+    for (std::size_t point = begin; point < end; ++point) {
+      const double x = xs[point];
+      const double y = ys[point];
+      if (std::isnan(x) || std::isnan(y)) {
+        part_of_[point] = -1;
+        continue;
+      }
+      double x0 = x0_;
+      double y0 = y0_;
+      double x1 = x1_;
+      double y1 = y1_;
+      std::int32_t number = 0;
+      for (int level = 0; level < depth; ++level) {
+        const double xm = (x0 + x1) / 2;
+        const double ym = (y0 + y1) / 2;
+        number = 4 * number + slot_of(x, y, xm, ym);
+        (x >= xm ? x0 : x1) = xm;
+        (y >= ym ? y0 : y1) = ym;
+      }
+      part_of_[point] = number;
     }
-    parts_[number].points.push_back(static_cast<std::int32_t>(point));
+  });
+  for (std::size_t point = 0; point < xs.size(); ++point) {
+    if (part_of_[point] >= 0) parts_[part_of_[point]].points.push_back(static_cast<std::int32_t>(point));
   }
   loop.run(
       part_count,
@@ -112,7 +122,7 @@ void FlatQuadtree::build_parts(int depth, ParallelLoop& loop) {
       1);
 }
 
-void FlatQuadtree::join_parts(int depth) {
+void FlatQuadtree::join_parts(int depth, ParallelLoop& loop) {
   // A quadrant above the parts, as the levels are put together from the bottom: a reference within part `part`,
   // or within the quadrants made here (kJoined), or a leaf or none (kOwnerless).
   constexpr std::int32_t kJoined = -1;
@@ -170,14 +180,19 @@ void FlatQuadtree::join_parts(int depth) {
     for (std::size_t slot = 0; slot < 4; ++slot)
       children_[4 * (made_count - 1 - quad) + slot] = global(made[quad][slot]);
   }
-  for (std::size_t number = 0; number < parts_.size(); ++number) {
-    const Part& part = parts_[number];
-    const std::size_t base = 4 * static_cast<std::size_t>(offsets[number]);
-    for (std::size_t at = 0; at < 4 * static_cast<std::size_t>(part.inner_count); ++at) {
-      const Ref ref = part.children[at];
-      children_[base + at] = ref > 0 ? inner_ref(offsets[number] + inner_of(ref)) : ref;
-    }
-  }
+  loop.run(
+      parts_.size(),
+      [&](std::size_t begin, std::size_t end) {
+        for (std::size_t number = begin; number < end; ++number) {
+          const Part& part = parts_[number];
+          const std::size_t base = 4 * static_cast<std::size_t>(offsets[number]);
+          for (std::size_t at = 0; at < 4 * static_cast<std::size_t>(part.inner_count); ++at) {
+            const Ref ref = part.children[at];
+            children_[base + at] = ref > 0 ? inner_ref(offsets[number] + inner_of(ref)) : ref;
+          }
+        }
+      },
+      1);
   root_ = global(level.front());
 }
 

@@ -67,7 +67,7 @@ class FlatQuadtree {
   // Sorts the points into the parts, `depth` levels below the whole square, and builds each part.
   void build_parts(int depth, ParallelLoop& loop);
   // Puts the parts together under the levels above them into one numbering, parents before children.
-  void join_parts(int depth);
+  void join_parts(int depth, ParallelLoop& loop);
   // Lays the quadrants out in visiting order from their subtrees' sizes, each part's on the loop's threads: a
   // quadrant's first child comes right after it, each next child after its elder sibling's subtree.
   void lay_out_walk(ParallelLoop& loop);
@@ -84,6 +84,7 @@ class FlatQuadtree {
   std::vector<std::int32_t> walk_;
   std::vector<double> bounds_;
   std::vector<Part> parts_;
+  std::vector<std::int32_t> part_of_;
   // The inner quadrants made above the parts are numbered first; then each part's, in its range of numbers.
   std::int32_t joined_count_ = 0;
   std::vector<std::int32_t> part_offsets_;
