@@ -141,29 +141,38 @@ describe('the code graph', () => {
     await page.locator('.graph-drawing[data-drawn] canvas').waitFor({ timeout: 60000 });
     await page.getByText('1500 nodes · 3000 edges · 6 communities').waitFor();
 
-    // The middle of a TypeScript file's node: a pixel in its fill, clear of edges and of its inner letters.
-    const hit = await page.locator('.graph-drawing canvas').evaluate(async (canvas: HTMLCanvasElement) => {
-      await new Promise((painted) => requestAnimationFrame(() => setTimeout(painted, 0)));
-      const { data, width, height } = canvas.getContext('2d')?.getImageData(0, 0, canvas.width, canvas.height) ?? {
-        data: [],
-        width: 0,
-        height: 0,
-      };
-      const isFill = (x: number, y: number) => {
-        const at = 4 * (y * width + x);
-        return data[at] === 0x31 && data[at + 1] === 0x78 && data[at + 2] === 0xc6;
-      };
-      for (let y = 3; y < height - 3; y++) {
-        for (let x = 3; x < width - 3; x++) {
-          if (isFill(x, y) && isFill(x - 2, y) && isFill(x + 2, y) && isFill(x, y - 2) && isFill(x, y + 2)) {
-            return { x: x / devicePixelRatio, y: y / devicePixelRatio };
+    // The middle of a TypeScript file's node: a pixel in its fill, clear of edges and of its inner letters; and how
+    // many pixels show that fill at full strength.
+    const tsFill = () =>
+      page.locator('.graph-drawing canvas').evaluate(async (canvas: HTMLCanvasElement) => {
+        await new Promise((painted) => requestAnimationFrame(() => setTimeout(painted, 0)));
+        const { data, width, height } = canvas.getContext('2d')?.getImageData(0, 0, canvas.width, canvas.height) ?? {
+          data: [],
+          width: 0,
+          height: 0,
+        };
+        const isFill = (x: number, y: number) => {
+          const at = 4 * (y * width + x);
+          return data[at] === 0x31 && data[at + 1] === 0x78 && data[at + 2] === 0xc6;
+        };
+        let hit: { x: number; y: number } | null = null;
+        let pixels = 0;
+        for (let y = 3; y < height - 3; y++) {
+          for (let x = 3; x < width - 3; x++) {
+            if (!isFill(x, y)) continue;
+            pixels++;
+            if (!hit && isFill(x - 2, y) && isFill(x + 2, y) && isFill(x, y - 2) && isFill(x, y + 2)) {
+              hit = { x: x / devicePixelRatio, y: y / devicePixelRatio };
+            }
           }
         }
-      }
-      return null;
-    });
-    expect(hit).not.toBeNull();
-    await page.locator('.graph-drawing canvas').click({ position: hit ?? { x: 0, y: 0 } });
+        return { hit, pixels };
+      });
+    const before = await tsFill();
+    expect(before.hit).not.toBeNull();
+    await page.locator('.graph-drawing canvas').click({ position: before.hit ?? { x: 0, y: 0 } });
     await expect.poll(() => page.locator('.graph-side .graph-node-title').textContent()).toMatch(/^file\d+\.ts$/);
+    // The selection is painted at once: every node but the selected one and its few neighbours fades.
+    await expect.poll(async () => (await tsFill()).pixels).toBeLessThan(before.pixels / 4);
   });
 });

@@ -4,13 +4,18 @@ import { plainEmphasis, sameEmphasis, type Emphasis } from './emphasis';
 import { nodeFill } from './graphColours';
 import { fillIndices, paintGroups } from './paintGroups';
 import { canvasEdgeLayer, edgeLineWidth, traceEdges } from './canvasEdgeLayer';
-import { labelNearView, nearView, NODE_REACH, visibleRect } from './viewCulling';
+import { canvasLayer, type LayerState } from './canvasLayer';
+import { labelNearView, nearView, NODE_REACH, visibleRect, type ViewRect } from './viewCulling';
 
 // The graph painted on one canvas, for graphs too large for an element per node and edge: the same looks as the
 // SVG drawing, repainted in the next animation frame after a zoom or an emphasis change, and only what lies in the
-// view; clicks find the node under the pointer by distance.
+// view; clicks find the node under the pointer by distance. Edges and nodes are each painted on a layer of their
+// own, which a zoom or pan moves and scales until it rests (`canvasLayer.ts`).
 
 const OUTLINE_WIDTH = { selected: 2.5, match: 2 } as const;
+
+/** Letters inside nodes smaller than this on screen are left out: they would show as a smudge, at great cost. */
+const LEGIBLE_LETTER_PX = 2;
 
 export function drawCanvasGraph({ host, graph, positions, handlers }: DrawingInput): GraphDrawing {
   const canvas = document.createElement('canvas');
@@ -31,12 +36,69 @@ export function drawCanvasGraph({ host, graph, positions, handlers }: DrawingInp
   let transform: ZoomTransform = zoomIdentity;
   let shown: Emphasis = plainEmphasis(graph.nodes.length, graph.edges.length);
   let groups = paintGroups(shown, fillIndex);
-  const edges = canvasEdgeLayer(graph, positions, () => repaint());
   let frame = 0;
+  // The page's colours and font, read at each frame; a change paints the layers again.
+  let tokens = { accent: '', text: '', mono: 'monospace' };
 
   const x = (index: number) => positions[index * 2] ?? 0;
   const y = (index: number) => positions[index * 2 + 1] ?? 0;
   const radius = (index: number) => graph.nodes[index]?.radius ?? 3;
+
+  /** Nodes, their outlines, the letters inside them and the labels beside them, as the emphasis has them. */
+  function paintNodes(layer: CanvasRenderingContext2D, view: ViewRect, { transform: at }: LayerState) {
+    const nodeInView = (index: number) => nearView(view, x(index), y(index), NODE_REACH);
+    for (const group of groups.nodes) {
+      layer.globalAlpha = group.opacity;
+      layer.fillStyle = palette[group.fill] ?? '#888';
+      layer.beginPath();
+      for (const index of group.nodes) {
+        if (!nodeInView(index)) continue;
+        layer.moveTo(x(index) + radius(index), y(index));
+        layer.arc(x(index), y(index), radius(index), 0, Math.PI * 2);
+      }
+      layer.fill();
+    }
+
+    for (const group of groups.outlines) {
+      layer.globalAlpha = group.opacity;
+      layer.strokeStyle = group.outline === 'selected' ? '#fff' : tokens.accent;
+      layer.lineWidth = OUTLINE_WIDTH[group.outline];
+      layer.beginPath();
+      for (const index of group.nodes) {
+        if (!nodeInView(index)) continue;
+        layer.moveTo(x(index) + radius(index), y(index));
+        layer.arc(x(index), y(index), radius(index), 0, Math.PI * 2);
+      }
+      layer.stroke();
+    }
+
+    layer.fillStyle = '#fff';
+    layer.textAlign = 'center';
+    layer.textBaseline = 'middle';
+    for (const [size, lettered] of letteredBySize) {
+      if (size * at.k < LEGIBLE_LETTER_PX) continue;
+      layer.font = `bold ${size}px ${tokens.mono}`;
+      for (const index of lettered) {
+        if (!nodeInView(index)) continue;
+        layer.globalAlpha = shown.nodeOpacity[index] ?? 1;
+        layer.fillText(letters[index] ?? '', x(index), y(index));
+      }
+    }
+
+    layer.globalAlpha = 1;
+    layer.fillStyle = tokens.text;
+    layer.font = `9px ${tokens.mono}`;
+    layer.textAlign = 'start';
+    layer.textBaseline = 'alphabetic';
+    for (const index of groups.labelled) {
+      const node = graph.nodes[index];
+      if (!node || !labelNearView(view, x(index), y(index), node.radius, node.label.length)) continue;
+      layer.fillText(node.label, x(index) + node.radius + 3, y(index) + 3.5);
+    }
+  }
+
+  const edges = canvasEdgeLayer(graph, positions, () => repaint());
+  const nodes = canvasLayer(paintNodes, () => repaint());
 
   function paint() {
     frame = 0;
@@ -50,10 +112,7 @@ export function drawCanvasGraph({ host, graph, positions, handlers }: DrawingInp
     }
     const style = getComputedStyle(host);
     const token = (name: string) => style.getPropertyValue(name).trim();
-    const mono = token('--font-mono') || 'monospace';
-    // Only what can reach into the view is painted.
-    const view = visibleRect(transform, host.clientWidth, host.clientHeight);
-    const nodeInView = (index: number) => nearView(view, x(index), y(index), NODE_REACH);
+    tokens = { accent: token('--accent'), text: token('--term-text'), mono: token('--font-mono') || 'monospace' };
     context.setTransform(1, 0, 0, 1, 0, 0);
     context.globalAlpha = 1;
     context.clearRect(0, 0, width, height);
@@ -62,10 +121,11 @@ export function drawCanvasGraph({ host, graph, positions, handlers }: DrawingInp
     // selected node) are drawn over it.
     const [faintest, ...others] = [...groups.edges].sort((a, b) => a.opacity - b.opacity);
     const colour = token('--border-2');
-    edges.paintOnto(context, { width, height, ratio, transform, colour, opacity: faintest?.opacity ?? 0 });
+    edges.paintOnto(context, { width, height, ratio, transform, look: colour }, faintest?.opacity ?? 0);
     context.setTransform(ratio * transform.k, 0, 0, ratio * transform.k, ratio * transform.x, ratio * transform.y);
     context.strokeStyle = colour;
     context.lineWidth = edgeLineWidth(transform);
+    const view = visibleRect(transform, host.clientWidth, host.clientHeight);
     for (const group of others) {
       context.globalAlpha = group.opacity;
       context.beginPath();
@@ -73,54 +133,9 @@ export function drawCanvasGraph({ host, graph, positions, handlers }: DrawingInp
       context.stroke();
     }
 
-    for (const group of groups.nodes) {
-      context.globalAlpha = group.opacity;
-      context.fillStyle = palette[group.fill] ?? '#888';
-      context.beginPath();
-      for (const index of group.nodes) {
-        if (!nodeInView(index)) continue;
-        context.moveTo(x(index) + radius(index), y(index));
-        context.arc(x(index), y(index), radius(index), 0, Math.PI * 2);
-      }
-      context.fill();
-    }
-
-    const accent = token('--accent');
-    for (const group of groups.outlines) {
-      context.globalAlpha = group.opacity;
-      context.strokeStyle = group.outline === 'selected' ? '#fff' : accent;
-      context.lineWidth = OUTLINE_WIDTH[group.outline];
-      context.beginPath();
-      for (const index of group.nodes) {
-        if (!nodeInView(index)) continue;
-        context.moveTo(x(index) + radius(index), y(index));
-        context.arc(x(index), y(index), radius(index), 0, Math.PI * 2);
-      }
-      context.stroke();
-    }
-
-    context.fillStyle = '#fff';
-    context.textAlign = 'center';
-    context.textBaseline = 'middle';
-    for (const [size, lettered] of letteredBySize) {
-      context.font = `bold ${size}px ${mono}`;
-      for (const index of lettered) {
-        if (!nodeInView(index)) continue;
-        context.globalAlpha = shown.nodeOpacity[index] ?? 1;
-        context.fillText(letters[index] ?? '', x(index), y(index));
-      }
-    }
-
-    context.globalAlpha = 1;
-    context.fillStyle = token('--term-text');
-    context.font = `9px ${mono}`;
-    context.textAlign = 'start';
-    context.textBaseline = 'alphabetic';
-    for (const index of groups.labelled) {
-      const node = graph.nodes[index];
-      if (!node || !labelNearView(view, x(index), y(index), node.radius, node.label.length)) continue;
-      context.fillText(node.label, x(index) + node.radius + 3, y(index) + 3.5);
-    }
+    context.setTransform(1, 0, 0, 1, 0, 0);
+    const look = `${tokens.accent} ${tokens.text} ${tokens.mono}`;
+    nodes.paintOnto(context, { width, height, ratio, transform, look }, 1);
   }
 
   const repaint = () => {
@@ -157,11 +172,13 @@ export function drawCanvasGraph({ host, graph, positions, handlers }: DrawingInp
       if (sameEmphasis(next, shown)) return;
       groups = paintGroups(next, fillIndex);
       shown = next;
+      nodes.invalidate();
       repaint();
     },
     destroy() {
       cancelAnimationFrame(frame);
       edges.destroy();
+      nodes.destroy();
       resize.disconnect();
       canvas.removeEventListener('click', onClick);
       detachZoom(canvas);
