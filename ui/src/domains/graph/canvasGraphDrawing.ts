@@ -47,15 +47,18 @@ export function drawCanvasGraph({ host, graph, positions, handlers }: DrawingInp
   /** Nodes, their outlines, the letters inside them and the labels beside them, as the emphasis has them. */
   function paintNodes(layer: CanvasRenderingContext2D, view: ViewRect, { transform: at }: LayerState) {
     const nodeInView = (index: number) => nearView(view, x(index), y(index), NODE_REACH);
-    for (const group of groups.nodes) {
-      layer.globalAlpha = group.opacity;
-      layer.fillStyle = palette[group.fill] ?? '#888';
+    const traceDiscs = (nodes: readonly number[]) => {
       layer.beginPath();
-      for (const index of group.nodes) {
+      for (const index of nodes) {
         if (!nodeInView(index)) continue;
         layer.moveTo(x(index) + radius(index), y(index));
         layer.arc(x(index), y(index), radius(index), 0, Math.PI * 2);
       }
+    };
+    for (const group of groups.nodes) {
+      layer.globalAlpha = group.opacity;
+      layer.fillStyle = palette[group.fill] ?? '#888';
+      traceDiscs(group.nodes);
       layer.fill();
     }
 
@@ -63,12 +66,7 @@ export function drawCanvasGraph({ host, graph, positions, handlers }: DrawingInp
       layer.globalAlpha = group.opacity;
       layer.strokeStyle = group.outline === 'selected' ? '#fff' : tokens.accent;
       layer.lineWidth = OUTLINE_WIDTH[group.outline];
-      layer.beginPath();
-      for (const index of group.nodes) {
-        if (!nodeInView(index)) continue;
-        layer.moveTo(x(index) + radius(index), y(index));
-        layer.arc(x(index), y(index), radius(index), 0, Math.PI * 2);
-      }
+      traceDiscs(group.nodes);
       layer.stroke();
     }
 
