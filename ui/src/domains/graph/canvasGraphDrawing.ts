@@ -47,7 +47,7 @@ export function drawCanvasGraph({ host, graph, positions, handlers }: DrawingInp
   /** Nodes, their outlines, the letters inside them and the labels beside them, as the emphasis has them. */
   function paintNodes(layer: CanvasRenderingContext2D, view: ViewRect, { transform: at }: LayerState) {
     const nodeInView = (index: number) => nearView(view, x(index), y(index), NODE_REACH);
-    const traceDiscs = (nodes: readonly number[]) => {
+    const traceDiscs = (nodes: Iterable<number>) => {
       layer.beginPath();
       for (const index of nodes) {
         if (!nodeInView(index)) continue;

@@ -18,23 +18,24 @@ describe('paint groups', () => {
       edgeOpacity: new Float64Array([0.6, 0.02, 0.6, 0.02]),
       labelShown: new Uint8Array([1, 0, 1, 1, 0]),
     };
+    const indexes = (list: number[]) => new Int32Array(list);
     expect(paintGroups(emphasis, new Uint16Array([0, 0, 1, 1, 0]))).toEqual({
       edges: [
-        { opacity: 0.6, edges: [0, 2] },
-        { opacity: 0.02, edges: [1, 3] },
+        { opacity: 0.6, edges: indexes([0, 2]) },
+        { opacity: 0.02, edges: indexes([1, 3]) },
       ],
       nodes: [
-        { opacity: 1, fill: 0, nodes: [0, 4] },
-        { opacity: 0.04, fill: 0, nodes: [1] },
-        { opacity: 1, fill: 1, nodes: [2] },
-        { opacity: 0.04, fill: 1, nodes: [3] },
+        { opacity: 1, fill: 0, nodes: indexes([0, 4]) },
+        { opacity: 0.04, fill: 0, nodes: indexes([1]) },
+        { opacity: 1, fill: 1, nodes: indexes([2]) },
+        { opacity: 0.04, fill: 1, nodes: indexes([3]) },
       ],
       outlines: [
-        { outline: 'selected', opacity: 1, nodes: [0] },
-        { outline: 'match', opacity: 1, nodes: [2, 4] },
-        { outline: 'match', opacity: 0.04, nodes: [3] },
+        { outline: 'selected', opacity: 1, nodes: indexes([0]) },
+        { outline: 'match', opacity: 1, nodes: indexes([2, 4]) },
+        { outline: 'match', opacity: 0.04, nodes: indexes([3]) },
       ],
-      labelled: [0, 2, 3],
+      labelled: indexes([0, 2, 3]),
     });
   });
 });
