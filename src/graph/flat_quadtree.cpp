@@ -177,8 +177,9 @@ void FlatQuadtree::join_parts(int depth, ParallelLoop& loop) {
   inner_count_ = total;
   if (children_.size() < 4 * static_cast<std::size_t>(total)) children_.resize(4 * static_cast<std::size_t>(total));
   for (std::int32_t quad = 0; quad < made_count; ++quad) {
-    for (std::size_t slot = 0; slot < 4; ++slot)
+    for (std::size_t slot = 0; slot < 4; ++slot) {
       children_[4 * (made_count - 1 - quad) + slot] = global(made[quad][slot]);
+    }
   }
   loop.run(
       parts_.size(),
