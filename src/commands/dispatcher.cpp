@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "commands/reply_text.hpp"
+#include "support/free_memory.hpp"
 
 namespace vyre::commands {
 namespace {
@@ -60,8 +61,14 @@ void Dispatcher::dispatch(std::string_view name, const Json& payload, Deliver de
       guarded(command->name, reply, [&] { command->interactive(*args, *context_, reply); });
       return;
     case Runs::Async:
-      pool_.submit([context = context_, command, decoded = std::move(*args), reply]() {
-        guarded(command->name, reply, [&] { reply(command->handler(decoded, *context)); });
+      pool_.submit([context = context_, command, decoded = std::move(*args), reply]() mutable {
+        {
+          const Arguments arguments = std::move(decoded);
+          guarded(command->name, reply, [&] { reply(command->handler(arguments, *context)); });
+        }
+        // A command on the pool may have allocated much (a large graph's layout); with its arguments gone too,
+        // what it freed goes back to the system rather than stay in this thread's arena.
+        give_back_free_memory();
       });
       return;
   }
