@@ -1,9 +1,9 @@
-import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'react';
 import { getCodeGraph } from '../../api';
 import type { HandoffFile } from '../sessions';
 import { useFetched } from '../../api/useFetched';
 import { drawCanvasGraph } from './canvasGraphDrawing';
-import { emphasis, LABEL_ZOOM } from './emphasis';
+import { LABEL_ZOOM, rememberedEmphasis } from './emphasis';
 import type { GraphDrawing } from './graphDrawing';
 import { graphFromAnswer, type Graph } from './graphModel';
 import { GraphSidePanel } from './GraphSidePanel';
@@ -69,11 +69,12 @@ export default function GraphView({ project, service, handoffFiles }: GraphViewP
     };
   }, [graph, positions]);
 
+  const looks = useMemo(() => graph && rememberedEmphasis(graph), [graph]);
   useLayoutEffect(() => {
-    if (!graph || !positions) return;
+    if (!looks || !positions) return;
     // Only whether the scale is past the label threshold matters, so zooming within one side changes nothing.
-    drawing.current?.applyEmphasis(emphasis(graph, { selected, search, scale: zoomedIn ? LABEL_ZOOM + 1 : 1 }));
-  }, [graph, positions, selected, search, zoomedIn]);
+    drawing.current?.applyEmphasis(looks({ selected, search, scale: zoomedIn ? LABEL_ZOOM + 1 : 1 }));
+  }, [looks, positions, selected, search, zoomedIn]);
 
   useEffect(() => {
     const onKey = (event: KeyboardEvent) => {

@@ -2,7 +2,7 @@ import { zoomIdentity, type ZoomTransform } from 'd3-zoom';
 import { attachZoom, detachZoom, innerFontSize, innerText, type DrawingInput, type GraphDrawing } from './graphDrawing';
 import { plainEmphasis, sameEmphasis, type Emphasis } from './emphasis';
 import { nodeFill } from './graphColours';
-import { fillIndices, paintGroups } from './paintGroups';
+import { fillIndices, paintGroups, type PaintGroups } from './paintGroups';
 import { canvasEdgeLayer, edgeLineWidth, traceEdges } from './canvasEdgeLayer';
 import { canvasLayer, type LayerState } from './canvasLayer';
 import { labelNearView, nearView, NODE_REACH, visibleRect, type ViewRect } from './viewCulling';
@@ -35,7 +35,14 @@ export function drawCanvasGraph({ host, graph, positions, handlers }: DrawingInp
   });
   let transform: ZoomTransform = zoomIdentity;
   let shown: Emphasis = plainEmphasis(graph.nodes.length, graph.edges.length);
-  let groups = paintGroups(shown, fillIndex);
+  // The groups of the looks the view still remembers, found again when those looks come back.
+  const madeGroups = new WeakMap<Emphasis, PaintGroups>();
+  const groupsOf = (looks: Emphasis) => {
+    let made = madeGroups.get(looks);
+    if (!made) madeGroups.set(looks, (made = paintGroups(looks, fillIndex)));
+    return made;
+  };
+  let groups = groupsOf(shown);
   let frame = 0;
   // The page's colours and font, read at each frame; a change paints the layers again.
   let tokens = { accent: '', text: '', mono: 'monospace' };
@@ -167,8 +174,8 @@ export function drawCanvasGraph({ host, graph, positions, handlers }: DrawingInp
 
   return {
     applyEmphasis(next) {
-      if (sameEmphasis(next, shown)) return;
-      groups = paintGroups(next, fillIndex);
+      if (next === shown || sameEmphasis(next, shown)) return;
+      groups = groupsOf(next);
       shown = next;
       nodes.invalidate();
       repaint();

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { emphasis, OUTLINES, sameEmphasis, type EmphasisInput } from './emphasis';
+import { emphasis, OUTLINES, rememberedEmphasis, sameEmphasis, type EmphasisInput } from './emphasis';
 import { graphFromAnswer } from './graphModel';
 
 // auth.ts — login.ts — db.ts, and a lone node "misc".
@@ -127,5 +127,25 @@ describe('whether two emphases look the same', () => {
     ['a search that matches nothing, and no search', { search: 'zzz' }, {}, false],
   ])('%s', (_, first, second, same) => {
     expect(sameEmphasis(of(first), of(second))).toBe(same);
+  });
+});
+
+describe('remembered looks', () => {
+  it('are found again for the same selection, search and side of the label zoom, and made anew otherwise', () => {
+    const looks = rememberedEmphasis(graph);
+    const input = (change: Partial<EmphasisInput>) => ({ selected: null, search: '', scale: 1, ...change });
+    const plain = looks(input({}));
+    const zoomed = looks(input({ scale: 2 }));
+    expect(looks(input({ scale: 1.2 }))).toBe(plain);
+    expect(looks(input({ scale: 4 }))).toBe(zoomed);
+
+    const searched = looks(input({ search: 'auth' }));
+    expect(looks(input({ search: ' AUTH ' }))).toBe(searched);
+    expect(looks(input({ search: 'log' }))).not.toBe(searched);
+    expect(looks(input({ selected: 0, search: 'log' }))).toEqual(
+      emphasis(graph, input({ selected: 0, search: 'log' })),
+    );
+    // Only the last two are kept.
+    expect(looks(input({}))).not.toBe(plain);
   });
 });

@@ -92,6 +92,23 @@ export function emphasis(graph: Graph, { selected, search, scale }: EmphasisInpu
   return { nodeOpacity, nodeOutline, edgeOpacity, labelShown };
 }
 
+/**
+ * `emphasis` for one graph, remembering the last two looks: zooming back and forth across the label zoom, or
+ * selecting a node and clearing it again, finds the looks made before instead of making them anew.
+ */
+export function rememberedEmphasis(graph: Graph): (input: EmphasisInput) => Emphasis {
+  const recent = new Map<string, Emphasis>();
+  return (input) => {
+    const key = JSON.stringify([input.selected, input.search.trim().toLowerCase(), input.scale > LABEL_ZOOM]);
+    const found = recent.get(key) ?? emphasis(graph, input);
+    recent.delete(key);
+    recent.set(key, found);
+    const [oldest] = recent.keys();
+    if (recent.size > 2 && oldest !== undefined) recent.delete(oldest);
+    return found;
+  };
+}
+
 const sameValues = (a: ArrayLike<number>, b: ArrayLike<number>) => {
   if (a.length !== b.length) return false;
   for (let index = 0; index < a.length; index++) if (a[index] !== b[index]) return false;
