@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
   vyre::commands::Dispatcher dispatcher(std::move(context), vyre::commands::command_table(), pool);
   std::promise<vyre::commands::ReplyText> answer;
   auto reply = answer.get_future();
-  dispatcher.dispatch(argv[1], payload,
+  dispatcher.dispatch(argv[1], std::move(payload),
                       [&answer](vyre::commands::ReplyText text) { answer.set_value(std::move(text)); });
 
   auto text = reply.get();

@@ -47,14 +47,14 @@ std::optional<std::string> Arguments::optional_string(std::string_view key) cons
   return json(key).get<std::string>();
 }
 
-Result<Arguments> decode_arguments(std::string_view command, std::span<const ArgSpec> schema, const Json& payload) {
+Result<Arguments> decode_arguments(std::string_view command, std::span<const ArgSpec> schema, Json payload) {
   if (!payload.is_null() && !payload.is_object()) {
     return failure("invalid args for command `" + std::string(command) + "`: expected an object of arguments");
   }
   Json accepted = Json::object();
   for (const ArgSpec& spec : schema) {
     const std::string key(spec.key);
-    const Json* value = nullptr;
+    Json* value = nullptr;
     if (payload.is_object()) {
       if (auto found = payload.find(key); found != payload.end()) value = &*found;
     }
@@ -66,7 +66,7 @@ Result<Arguments> decode_arguments(std::string_view command, std::span<const Arg
       return failure("invalid args `" + key + "` for command `" + std::string(command) + "`: expected " +
                      type_name(spec.type));
     }
-    accepted[key] = *value;
+    accepted[key] = std::move(*value);
   }
   return Arguments(std::move(accepted));
 }

@@ -35,8 +35,9 @@ class Arguments {
   Json object_;
 };
 
-// Checks `payload` (an object, or null for no arguments) against the schema. The error text names the
-// command and, for a bad argument, its key.
-Result<Arguments> decode_arguments(std::string_view command, std::span<const ArgSpec> schema, const Json& payload);
+// Checks `payload` (an object, or null for no arguments) against the schema and keeps the accepted values, moved
+// out of it (a large graph's arguments are not copied). The error text names the command and, for a bad argument,
+// its key.
+Result<Arguments> decode_arguments(std::string_view command, std::span<const ArgSpec> schema, Json payload);
 
 }  // namespace vyre::commands

@@ -43,14 +43,14 @@ void guarded(std::string_view command, const Reply& reply, Work&& work) noexcept
 
 }  // namespace
 
-void Dispatcher::dispatch(std::string_view name, const Json& payload, Deliver deliver) const {
+void Dispatcher::dispatch(std::string_view name, Json payload, Deliver deliver) const {
   Reply reply = once(std::move(deliver));
   const Command* command = find_command(table_, name);
   if (command == nullptr) {
     reply(failure("unknown command `" + std::string(name) + "`"));
     return;
   }
-  auto args = decode_arguments(command->name, command->args, payload);
+  auto args = decode_arguments(command->name, command->args, std::move(payload));
   if (!args) {
     reply(failure(args.error()));
     return;

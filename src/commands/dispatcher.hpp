@@ -23,7 +23,7 @@ class Dispatcher {
   Dispatcher(Context context, std::span<const Command> table, support::WorkerPool& pool)
       : context_(std::make_shared<const Context>(std::move(context))), table_(table), pool_(pool) {}
 
-  void dispatch(std::string_view name, const Json& payload, Deliver deliver) const;
+  void dispatch(std::string_view name, Json payload, Deliver deliver) const;
 
  private:
   // Shared with the jobs on the pool, which may outlive the dispatcher while the program ends.

@@ -99,7 +99,7 @@ void Bridge::handle(JSCValue* message, WebKitScriptMessageReply* reply) {
     return;
   }
   // The reply may come from a worker thread; the page is answered, and the reply released, on the main thread.
-  dispatcher_.dispatch(request->command, request->args, [page](commands::ReplyText text) mutable {
+  dispatcher_.dispatch(request->command, std::move(request->args), [page](commands::ReplyText text) mutable {
     run_on_main([owned = std::move(page), answer = std::move(text)] { owned->send(answer); });
   });
 }
