@@ -1,8 +1,6 @@
 #include "commands/command_table.hpp"
 
-#include <algorithm>
 #include <array>
-#include <thread>
 
 #include "auth/sign_in_callbacks.hpp"
 #include "auth/website_keys.hpp"
@@ -23,6 +21,7 @@
 #include "runtime/mode_store.hpp"
 #include "runtime/rendering_setting.hpp"
 #include "runtime/service_address.hpp"
+#include "support/usable_cores.hpp"
 
 namespace vyre::commands {
 namespace {
@@ -344,13 +343,13 @@ Result<Json> notify_desktop(const Arguments& args, const Context& context) {
 }
 
 // The radii give the node count and each node's collision radius; width and height the area whose middle the
-// layout centres on. The layout splits its work over the machine's cores.
+// layout centres on. The layout splits its work over the cores this program may run on.
 constexpr std::array kLayoutGraphArgs{ArgSpec{"radii", Array}, ArgSpec{"edges", Array}, ArgSpec{"width", Number, true},
                                       ArgSpec{"height", Number, true}, ArgSpec{"seed", Number, true}};
 Result<Json> layout_graph(const Arguments& args, const Context&) {
   auto request = graph::layout_request_from_json(args.object());
   if (!request) return failure("invalid args for command `layout_graph`: " + request.error());
-  return graph::to_json(graph::lay_out_graph(*request, std::max(1U, std::thread::hardware_concurrency())));
+  return graph::to_json(graph::lay_out_graph(*request, support::usable_cores()));
 }
 
 // Everything that waits for a child program or the network runs on the pool, so the window never stalls

@@ -2,12 +2,13 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
-#include <thread>
 
 #include "shell/gobject_ptr.hpp"
+#include "support/usable_cores.hpp"
 
 namespace vyre::shell {
 namespace {
@@ -61,7 +62,7 @@ runtime::MachineFacts probe_machine(GdkDisplay* display) {
   runtime::MachineFacts facts;
   facts.display = display_kind(display);
   facts.scale = display_scale(display);
-  facts.cores = std::max(1U, std::thread::hardware_concurrency());
+  facts.cores = support::usable_cores();
   facts.gpu_device = has_gpu_device();
   if (facts.gpu_device) facts.gl_renderer = gl_renderer(display);
   return facts;
