@@ -130,22 +130,24 @@ const bridge = (id, args) => new Promise((resolve) => {
 
 
 def window_pss_mb(home):
-    """The proportional memory of this run's program and its WebKit processes: those whose environment names the
-    harness's home."""
-    total = 0
+    """The proportional memory of this run's program and its WebKit processes (those whose environment names the
+    harness's home): the total and each process's share by name."""
+    by_process = {}
     for pid in (entry for entry in os.listdir("/proc") if entry.isdigit()):
         try:
             with open(f"/proc/{pid}/environ", "rb") as environ:
                 if f"HOME={home}".encode() not in environ.read().split(b"\0"):
                     continue
             with open(f"/proc/{pid}/comm") as comm:
-                if not comm.read().strip().startswith(("vyre", "WebKit")):
-                    continue
+                name = comm.read().strip()
+            if not name.startswith(("vyre", "WebKit")):
+                continue
             with open(f"/proc/{pid}/smaps_rollup") as rollup:
-                total += next(int(line.split()[1]) for line in rollup if line.startswith("Pss:"))
+                pss = next(int(line.split()[1]) for line in rollup if line.startswith("Pss:"))
+            by_process[name] = by_process.get(name, 0) + pss
         except (OSError, StopIteration):
             pass
-    return round(total / 1024, 1)
+    return round(sum(by_process.values()) / 1024, 1), {name: round(kib / 1024, 1) for name, kib in by_process.items()}
 
 
 def chromium_reference(nodes, edges):
@@ -215,7 +217,7 @@ def main():
         wait_until(lambda: session.script("return !!document.querySelector('.chat');"), timeout=60, what="the chat")
         time.sleep(3)
         empty_mb = web_process_rss_mb(harness.home)
-        empty_pss_mb = window_pss_mb(harness.home)
+        empty_pss_mb, empty_pss_by_process = window_pss_mb(harness.home)
 
         session.script(MONITOR)
         harness.click("//*[@role='tab' and normalize-space(.)='Graph']")
@@ -244,7 +246,7 @@ def main():
                 timings["zoom_across_1_5"].append(session.async_script(TIMED.replace("ACTION", WHEEL.replace("DELTA", str(delta)))))
         time.sleep(1)
         graph_mb = web_process_rss_mb(harness.home)
-        graph_pss_mb = window_pss_mb(harness.home)
+        graph_pss_mb, graph_pss_by_process = window_pss_mb(harness.home)
 
         if args.pictures:
             harness.click("//input[@aria-label='Search nodes']")
@@ -278,7 +280,8 @@ def main():
             "emphasis_until_painted_ms": {name: median(values) for name, values in timings.items()}
             | {"worst": round(max(max(values) for values in timings.values()))},
             "web_process_rss_mb": {"empty_chat_screen": empty_mb, "with_graph": graph_mb},
-            "window_pss_mb": {"empty_chat_screen": empty_pss_mb, "with_graph": graph_pss_mb},
+            "window_pss_mb": {"empty_chat_screen": empty_pss_mb, "with_graph": graph_pss_mb,
+                              "by_process": {"empty_chat_screen": empty_pss_by_process, "with_graph": graph_pss_by_process}},
             "longest_frame_panning_and_zooming_ms": round(pan_and_zoom_ms),
             "layout_compared": compared,
         }, indent=2))
