@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "commands/reply_text.hpp"
-#include "support/free_memory.hpp"
 
 namespace vyre::commands {
 namespace {
@@ -61,14 +60,8 @@ void Dispatcher::dispatch(std::string_view name, Json payload, Deliver deliver) 
       guarded(command->name, reply, [&] { command->interactive(*args, *context_, reply); });
       return;
     case Runs::Async:
-      pool_.submit([context = context_, command, decoded = std::move(*args), reply]() mutable {
-        {
-          const Arguments arguments = std::move(decoded);
-          guarded(command->name, reply, [&] { reply(command->handler(arguments, *context)); });
-        }
-        // A command on the pool may have allocated much (a large graph's layout); with its arguments gone too,
-        // what it freed goes back to the system rather than stay in this thread's arena.
-        give_back_free_memory();
+      pool_.submit([context = context_, command, decoded = std::move(*args), reply]() {
+        guarded(command->name, reply, [&] { reply(command->handler(decoded, *context)); });
       });
       return;
   }

@@ -1,5 +1,6 @@
 #include "shell/bridge.hpp"
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "shell/gobject_ptr.hpp"
 #include "shell/main_loop.hpp"
 #include "shell/ui_scheme.hpp"
+#include "support/free_memory.hpp"
 
 namespace vyre::shell {
 namespace {
@@ -14,6 +16,23 @@ namespace {
 constexpr char kHandlerName[] = "vyre";
 constexpr char kBridgeWorld[] = "vyre-bridge";
 constexpr char kShellResources[] = "/com/quenlorvyre/vyre/shell/";
+
+// A request or answer at least this long (a large graph's layout) leaves tens of MiB freed behind in the C library's
+// arenas, the main thread's and the pool's, which the library would otherwise keep for the program's life.
+constexpr std::size_t kLargeExchange = 256 * 1024;
+
+// Hands freed memory back to the system a second after a large exchange, when its request, its answer and all that
+// was made from them are gone; several exchanges close together are served by one.
+void give_back_memory_soon() {
+  static bool pending = false;
+  if (pending) return;
+  pending = true;
+  g_timeout_add_seconds_full(G_PRIORITY_LOW, 1, [](gpointer) {
+    pending = false;
+    give_back_free_memory();
+    return G_SOURCE_REMOVE;
+  }, nullptr, nullptr);
+}
 
 // The page's promise for one request. Created, answered and released on the main thread.
 class PageReply {
@@ -90,8 +109,10 @@ void Bridge::handle(JSCValue* message, WebKitScriptMessageReply* reply) {
     return;
   }
   std::optional<commands::BridgeRequest> request;
+  bool large = false;
   if (jsc_value_is_string(message)) {
     GCharPtr text(jsc_value_to_string(message));
+    large = std::strlen(text.get()) >= kLargeExchange;
     request = commands::parse_bridge_request(text.get());
   }
   if (!request) {
@@ -99,8 +120,11 @@ void Bridge::handle(JSCValue* message, WebKitScriptMessageReply* reply) {
     return;
   }
   // The reply may come from a worker thread; the page is answered, and the reply released, on the main thread.
-  dispatcher_.dispatch(request->command, std::move(request->args), [page](commands::ReplyText text) mutable {
-    run_on_main([owned = std::move(page), answer = std::move(text)] { owned->send(answer); });
+  dispatcher_.dispatch(request->command, std::move(request->args), [page, large](commands::ReplyText text) mutable {
+    run_on_main([owned = std::move(page), answer = std::move(text), large] {
+      owned->send(answer);
+      if (large || (answer && answer->size() >= kLargeExchange)) give_back_memory_soon();
+    });
   });
 }
 

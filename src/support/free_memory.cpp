@@ -1,5 +1,8 @@
 #include "support/free_memory.hpp"
 
+// Any C library header tells whether it is glibc's; the test below needs one included first.
+#include <cstdlib>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
