@@ -131,7 +131,7 @@ const bridge = (id, args) => new Promise((resolve) => {
 
 def window_pss_mb(home):
     """The proportional memory of this run's program and its WebKit processes (those whose environment names the
-    harness's home): the total and each process's share by name."""
+    harness's home; the harness's own WebDriver left out): the total and each process's share by name."""
     by_process = {}
     for pid in (entry for entry in os.listdir("/proc") if entry.isdigit()):
         try:
@@ -140,7 +140,7 @@ def window_pss_mb(home):
                     continue
             with open(f"/proc/{pid}/comm") as comm:
                 name = comm.read().strip()
-            if not name.startswith(("vyre", "WebKit")):
+            if not name.startswith(("vyre", "WebKit")) or name.startswith("WebKitWebDriver"):
                 continue
             with open(f"/proc/{pid}/smaps_rollup") as rollup:
                 pss = next(int(line.split()[1]) for line in rollup if line.startswith("Pss:"))
