@@ -1,11 +1,10 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <cstddef>
-#include <cstdint>
 #include <functional>
-#include <mutex>
+#include <memory>
+#include <semaphore>
 #include <thread>
 #include <vector>
 
@@ -30,20 +29,28 @@ class ParallelLoop {
   static constexpr std::size_t kBlock = 256;
 
  private:
-  void take_blocks();
-  void help();
+  // Each helper sleeps on a semaphore of its own.
+  struct Helper {
+    std::binary_semaphore wake{0};
+    std::thread thread;
+  };
 
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::condition_variable done_;
-  std::uint64_t round_ = 0;
-  unsigned working_ = 0;
-  bool stopping_ = false;
+  void take_blocks();
+  // Wakes the helpers below `waker` (0 is the calling thread, helper h is h + 1) in a tree, two by each, so that
+  // no thread spends long waking the others.
+  void wake_below(std::size_t waker);
+  void help(std::size_t helper);
+
+  std::vector<std::unique_ptr<Helper>> helpers_;
+  // Set before a round's helpers are woken, and read by them only during it.
   const Body* body_ = nullptr;
   std::size_t count_ = 0;
   std::size_t block_ = kBlock;
+  std::size_t woken_ = 0;
+  bool stopping_ = false;
   std::atomic<std::size_t> next_{0};
-  std::vector<std::thread> helpers_;
+  // The helpers of the current round that have not finished it.
+  std::atomic<std::size_t> working_{0};
 };
 
 }  // namespace vyre::graph
