@@ -17,6 +17,14 @@ const OUTLINE_WIDTH = { selected: 2.5, match: 2 } as const;
 /** Letters inside nodes smaller than this on screen are left out: they would show as a smudge, at great cost. */
 const LEGIBLE_LETTER_PX = 2;
 
+/**
+ * Discs narrower than this on screen, in device pixels, are traced as squares of the same area: a speck looks the
+ * same either way, and with a whole large graph in view a path of squares costs the renderer far less time and
+ * memory to build and fill than one of arcs.
+ */
+const SQUARE_BELOW_PX = 2;
+const HALF_SIDE_OF_EQUAL_SQUARE = Math.sqrt(Math.PI) / 2;
+
 export function drawCanvasGraph({ host, graph, positions, handlers }: DrawingInput): GraphDrawing {
   const canvas = document.createElement('canvas');
   canvas.className = 'graph-surface';
@@ -52,14 +60,21 @@ export function drawCanvasGraph({ host, graph, positions, handlers }: DrawingInp
   const radius = (index: number) => graph.nodes[index]?.radius ?? 3;
 
   /** Nodes, their outlines, the letters inside them and the labels beside them, as the emphasis has them. */
-  function paintNodes(layer: CanvasRenderingContext2D, view: ViewRect, { transform: at }: LayerState) {
+  function paintNodes(layer: CanvasRenderingContext2D, view: ViewRect, { transform: at, ratio }: LayerState) {
     const nodeInView = (index: number) => nearView(view, x(index), y(index), NODE_REACH);
+    const squareBelowRadius = SQUARE_BELOW_PX / (2 * at.k * ratio);
     const traceDiscs = (nodes: Iterable<number>) => {
       layer.beginPath();
       for (const index of nodes) {
         if (!nodeInView(index)) continue;
-        layer.moveTo(x(index) + radius(index), y(index));
-        layer.arc(x(index), y(index), radius(index), 0, Math.PI * 2);
+        const r = radius(index);
+        if (r < squareBelowRadius) {
+          const half = r * HALF_SIDE_OF_EQUAL_SQUARE;
+          layer.rect(x(index) - half, y(index) - half, 2 * half, 2 * half);
+          continue;
+        }
+        layer.moveTo(x(index) + r, y(index));
+        layer.arc(x(index), y(index), r, 0, Math.PI * 2);
       }
     };
     for (const group of groups.nodes) {
