@@ -1,8 +1,29 @@
 #include "graph/parallel_loop.hpp"
 
 #include <algorithm>
+#include <chrono>
 
 namespace vyre::graph {
+namespace {
+
+// How long a thread watches for a signal before it sleeps on it: long enough to span the gap between two loops of
+// a step, where waking a sleeping thread would cost more than the loop, and short. While it watches it yields its
+// core at every look, so a thread that shares a core with it (another program's, or one of the loop's) loses little.
+constexpr auto kWatch = std::chrono::microseconds(50);
+
+// Waits until `signal` is no longer `seen`: watching it for a moment, then asleep.
+void await_change(const std::atomic<std::uint32_t>& signal, std::uint32_t seen) {
+  const auto until = std::chrono::steady_clock::now() + kWatch;
+  for (int look = 0; signal.load(std::memory_order_acquire) == seen; ++look) {
+    if (look % 8 == 7 && std::chrono::steady_clock::now() >= until) {
+      signal.wait(seen, std::memory_order_acquire);
+      return;
+    }
+    std::this_thread::yield();
+  }
+}
+
+}  // namespace
 
 ParallelLoop::ParallelLoop(unsigned threads) {
   for (unsigned helper = 1; helper < threads; ++helper) helpers_.push_back(std::make_unique<Helper>());
@@ -13,7 +34,7 @@ ParallelLoop::ParallelLoop(unsigned threads) {
 
 ParallelLoop::~ParallelLoop() {
   stopping_ = true;
-  for (auto& helper : helpers_) helper->wake.release();
+  for (auto& helper : helpers_) wake(*helper);
   for (auto& helper : helpers_) helper->thread.join();
 }
 
@@ -29,18 +50,23 @@ void ParallelLoop::run(std::size_t count, const Body& body, std::size_t block) {
   block_ = block;
   woken_ = std::min(helpers_.size(), blocks - 1);
   next_.store(0, std::memory_order_relaxed);
-  working_.store(woken_, std::memory_order_relaxed);
+  working_.store(static_cast<std::uint32_t>(woken_), std::memory_order_relaxed);
   wake_below(0);
   take_blocks();
   // Every woken helper takes part, even one that finds every block taken, so none reads this round's body later.
-  for (std::size_t left = working_.load(); left != 0; left = working_.load()) working_.wait(left);
+  for (std::uint32_t left = working_.load(); left != 0; left = working_.load()) await_change(working_, left);
   body_ = nullptr;
 }
 
 void ParallelLoop::wake_below(std::size_t waker) {
   for (std::size_t woken = 2 * waker + 1; woken <= 2 * waker + 2 && woken <= woken_; ++woken) {
-    helpers_[woken - 1]->wake.release();
+    wake(*helpers_[woken - 1]);
   }
+}
+
+void ParallelLoop::wake(Helper& helper) {
+  helper.woken.fetch_add(1, std::memory_order_release);
+  helper.woken.notify_one();
 }
 
 void ParallelLoop::take_blocks() {
@@ -52,12 +78,14 @@ void ParallelLoop::take_blocks() {
 }
 
 void ParallelLoop::help(std::size_t helper) {
+  std::uint32_t seen = 0;
   for (;;) {
-    helpers_[helper]->wake.acquire();
+    await_change(helpers_[helper]->woken, seen);
+    ++seen;
     if (stopping_) return;
     wake_below(helper + 1);
     take_blocks();
-    if (working_.fetch_sub(1) == 1) working_.notify_one();
+    if (working_.fetch_sub(1, std::memory_order_acq_rel) == 1) working_.notify_one();
   }
 }
 

@@ -2,9 +2,9 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
-#include <semaphore>
 #include <thread>
 #include <vector>
 
@@ -29,11 +29,13 @@ class ParallelLoop {
   static constexpr std::size_t kBlock = 256;
 
  private:
-  // Each helper sleeps on a semaphore of its own.
+  // Each helper is woken through a signal of its own: a count of the times it was woken, which it watches for a
+  // moment after each round (a step's loops follow one another closely) and then sleeps on.
   struct Helper {
-    std::binary_semaphore wake{0};
+    std::atomic<std::uint32_t> woken{0};
     std::thread thread;
   };
+  static void wake(Helper& helper);
 
   void take_blocks();
   // Wakes the helpers below `waker` (0 is the calling thread, helper h is h + 1) in a tree, two by each, so that
@@ -50,7 +52,7 @@ class ParallelLoop {
   bool stopping_ = false;
   std::atomic<std::size_t> next_{0};
   // The helpers of the current round that have not finished it.
-  std::atomic<std::size_t> working_{0};
+  std::atomic<std::uint32_t> working_{0};
 };
 
 }  // namespace vyre::graph
