@@ -6,6 +6,9 @@ namespace vyre::graph {
 namespace {
 
 constexpr double kDistanceMin2 = 1;
+// A walk is long (a hundred quadrants and more), so the walks are handed out a few at a time, which shares them out
+// evenly over many cores.
+constexpr std::size_t kWalkBlock = 32;
 
 }  // namespace
 
@@ -138,12 +141,15 @@ void ManyBodyForce::apply(Bodies& bodies, double alpha, LayoutRandom& random, Pa
   // Nodes near each other take nearly the same path through the tree, so walking them one after the other, in the
   // tree's own order, keeps the processor's branch predictions and caches right; the order changes no result.
   tree_.points_in_walk_order(tree_order_);
-  loop.run(tree_order_.size(), [&](std::size_t begin, std::size_t end) {
-    for (std::size_t at = begin; at < end; ++at) {
-      const std::int32_t node = tree_order_[at];
-      if (!walk(bodies, node, alpha, nullptr)) needs_random_[node] = 1;
-    }
-  });
+  loop.run(
+      tree_order_.size(),
+      [&](std::size_t begin, std::size_t end) {
+        for (std::size_t at = begin; at < end; ++at) {
+          const std::int32_t node = tree_order_[at];
+          if (!walk(bodies, node, alpha, nullptr)) needs_random_[node] = 1;
+        }
+      },
+      kWalkBlock);
   for (std::size_t node = 0; node < bodies.size(); ++node) {
     if (needs_random_[node] != 0) walk(bodies, static_cast<std::int32_t>(node), alpha, &random);
   }
