@@ -54,6 +54,14 @@ const SCENES: Scene[] = [
     reach: (page) => page.getByRole('tab', { name: 'Chat' }).click(),
   },
   {
+    name: 'command centre, code graph',
+    path: '/command',
+    reach: async (page) => {
+      await page.getByRole('tab', { name: 'Graph' }).click();
+      await page.locator('.graph-drawing[data-drawn]').waitFor();
+    },
+  },
+  {
     name: 'workspace menu',
     path: '/command',
     reach: async (page) => {
