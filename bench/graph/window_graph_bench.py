@@ -129,10 +129,9 @@ const bridge = (id, args) => new Promise((resolve) => {
 """
 
 
-def window_pss_mb(home):
-    """The proportional memory of this run's program and its WebKit processes (those whose environment names the
-    harness's home; the harness's own WebDriver left out): the total and each process's share by name."""
-    by_process = {}
+def window_processes(home):
+    """This run's program and its WebKit processes, as (pid, name): those whose environment names the harness's home,
+    the harness's own WebDriver left out."""
     for pid in (entry for entry in os.listdir("/proc") if entry.isdigit()):
         try:
             with open(f"/proc/{pid}/environ", "rb") as environ:
@@ -140,13 +139,26 @@ def window_pss_mb(home):
                     continue
             with open(f"/proc/{pid}/comm") as comm:
                 name = comm.read().strip()
-            if not name.startswith(("vyre", "WebKit")) or name.startswith("WebKitWebDriver"):
-                continue
-            with open(f"/proc/{pid}/smaps_rollup") as rollup:
-                pss = next(int(line.split()[1]) for line in rollup if line.startswith("Pss:"))
-            by_process[name] = by_process.get(name, 0) + pss
-        except (OSError, StopIteration):
-            pass
+        except OSError:
+            continue
+        if name.startswith(("vyre", "WebKit")) and not name.startswith("WebKitWebDriver"):
+            yield pid, name
+
+
+def kib_field(path, field):
+    """A "Field:  N kB" line of a /proc file, in KiB; 0 when the process has gone."""
+    try:
+        with open(path) as lines:
+            return next(int(line.split()[1]) for line in lines if line.startswith(field + ":"))
+    except (OSError, StopIteration):
+        return 0
+
+
+def window_pss_mb(home):
+    """The proportional memory of the window's processes: the total and each process's share by name."""
+    by_process = {}
+    for pid, name in window_processes(home):
+        by_process[name] = by_process.get(name, 0) + kib_field(f"/proc/{pid}/smaps_rollup", "Pss")
     return round(sum(by_process.values()) / 1024, 1), {name: round(kib / 1024, 1) for name, kib in by_process.items()}
 
 
@@ -159,18 +171,9 @@ def chromium_reference(nodes, edges):
 
 
 def web_process_rss_mb(home):
-    """The resident memory of this run's web processes: those whose environment names the harness's home."""
-    pids = subprocess.run(["pgrep", "-f", "WebKitWebProcess"], capture_output=True, text=True).stdout.split()
-    total = 0
-    for pid in pids:
-        try:
-            with open(f"/proc/{pid}/environ", "rb") as environ:
-                if f"HOME={home}".encode() not in environ.read().split(b"\0"):
-                    continue
-            with open(f"/proc/{pid}/status") as status:
-                total += next(int(line.split()[1]) for line in status if line.startswith("VmRSS:"))
-        except (OSError, StopIteration):
-            pass
+    """The resident memory of the window's web processes."""
+    total = sum(kib_field(f"/proc/{pid}/status", "VmRSS") for pid, name in window_processes(home)
+                if name.startswith("WebKitWebProces"))
     return round(total / 1024, 1)
 
 
