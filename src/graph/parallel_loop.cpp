@@ -48,9 +48,9 @@ void ParallelLoop::run(std::size_t count, const Body& body, std::size_t block) {
   body_ = &body;
   count_ = count;
   block_ = block;
-  woken_ = std::min(helpers_.size(), blocks - 1);
+  round_helpers_ = std::min(helpers_.size(), blocks - 1);
   next_.store(0, std::memory_order_relaxed);
-  working_.store(static_cast<std::uint32_t>(woken_), std::memory_order_relaxed);
+  working_.store(static_cast<std::uint32_t>(round_helpers_), std::memory_order_relaxed);
   wake_below(0);
   take_blocks();
   // Every woken helper takes part, even one that finds every block taken, so none reads this round's body later.
@@ -59,7 +59,7 @@ void ParallelLoop::run(std::size_t count, const Body& body, std::size_t block) {
 }
 
 void ParallelLoop::wake_below(std::size_t waker) {
-  for (std::size_t woken = 2 * waker + 1; woken <= 2 * waker + 2 && woken <= woken_; ++woken) {
+  for (std::size_t woken = 2 * waker + 1; woken <= 2 * waker + 2 && woken <= round_helpers_; ++woken) {
     wake(*helpers_[woken - 1]);
   }
 }

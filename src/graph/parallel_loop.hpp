@@ -48,7 +48,7 @@ class ParallelLoop {
   const Body* body_ = nullptr;
   std::size_t count_ = 0;
   std::size_t block_ = kBlock;
-  std::size_t woken_ = 0;
+  std::size_t round_helpers_ = 0;  // how many helpers take part in the round
   bool stopping_ = false;
   std::atomic<std::size_t> next_{0};
   // The helpers of the current round that have not finished it.
