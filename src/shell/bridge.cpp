@@ -27,14 +27,14 @@ void give_back_memory_soon() {
   static bool pending = false;
   if (pending) return;
   pending = true;
-  g_timeout_add_seconds_full(
-      G_PRIORITY_LOW, 1,
+  g_timeout_add_seconds(
+      1,
       [](gpointer) {
         pending = false;
         give_back_free_memory();
         return G_SOURCE_REMOVE;
       },
-      nullptr, nullptr);
+      nullptr);
 }
 
 // The page's promise for one request. Created, answered and released on the main thread.
