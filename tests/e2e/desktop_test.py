@@ -206,14 +206,7 @@ class DesktopWindow(unittest.TestCase):
         caller = threading.Thread(target=lambda: answer.update(reply=self.bridge("pick_folder")))
         caller.start()
         # Keys are only taken once the dialog is mapped; an unmapped window may already carry its title.
-        dialog = wait_until(lambda: self.harness.run("xdotool", "search", "--onlyvisible", "--name",
-                                                     "^Choose a folder$").stdout.split(),
-                            what="the folder chooser")[0]
-        for key_or_text in keys:
-            if key_or_text.startswith("type:"):
-                self.harness.run("xdotool", "type", "--window", dialog, key_or_text[5:])
-            else:
-                self.harness.run("xdotool", "key", "--window", dialog, key_or_text)
+        self.harness.type_into(self.harness.visible_window("Choose a folder"), *keys)
         caller.join(timeout=30)
         return answer["reply"]
 

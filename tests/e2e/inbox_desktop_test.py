@@ -96,8 +96,7 @@ class DebugAndDesktopNotifications(unittest.TestCase):
                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.addCleanup(other.wait, timeout=10)
         self.addCleanup(other.terminate)
-        window = wait_until(lambda: self.harness.run("xdotool", "search", "--onlyvisible", "--name", "^elsewhere$").stdout.split(),
-                            what="the other window")[0]
+        window = self.harness.visible_window("elsewhere")
         self.harness.run("xdotool", "windowfocus", "--sync", window)
         wait_until(lambda: not self.session.script("return document.hasFocus()"), what="the window to lose focus")
 

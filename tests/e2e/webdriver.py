@@ -208,10 +208,25 @@ class DesktopHarness:
         taken = self.run("import", "-window", self.window(), path)
         assert taken.returncode == 0, taken.stderr
 
+    def visible_window(self, title):
+        """The X id of the mapped window whose title is exactly `title`, once there is one."""
+        return wait_until(lambda: self.run("xdotool", "search", "--onlyvisible", "--name", f"^{title}$").stdout.split(),
+                          what=f"the window {title!r}")[0]
+
+    def type_into(self, window, *keys):
+        """Gives `window` the keyboard and sends it `keys` as real input: each is a key name for `xdotool key`, or
+        text to type after "type:". Keys sent to a window that does not hold the focus reach it as synthetic events,
+        which GTK ignores."""
+        self.run("xdotool", "windowfocus", "--sync", window)
+        for key in keys:
+            if key.startswith("type:"):
+                self.run("xdotool", "type", key[5:])
+            else:
+                self.run("xdotool", "key", key)
+
     def window(self):
         """The X id of the program's window."""
-        return wait_until(lambda: self.run("xdotool", "search", "--onlyvisible", "--name", "^Quenlor Vyre$").stdout.split(),
-                          what="the program's window")[0]
+        return self.visible_window("Quenlor Vyre")
 
     def set_default_handler(self, entry_name, entry_text, schemes):
         """Installs a desktop entry in the throwaway data folder and makes it the default for `schemes`."""

@@ -105,14 +105,11 @@ class WorkspacesWindow(unittest.TestCase):
     def browse_choosing(self, folder):
         """Presses "Browse" and answers the GTK folder chooser with real keys: the location field, the path, Enter."""
         self.harness.click(button("Browse"))
-        dialog = wait_until(lambda: self.harness.run("xdotool", "search", "--onlyvisible", "--name",
-                                                     "^Choose a folder$").stdout.split(),
-                            what="the folder chooser")[0]
-        self.harness.run("xdotool", "key", "--window", dialog, "ctrl+l")
-        self.harness.run("xdotool", "type", "--window", dialog, folder + "/")
+        dialog = self.harness.visible_window("Choose a folder")
+        self.harness.type_into(dialog, "ctrl+l", "type:" + folder + "/")
         if SCREENSHOTS:
             self.harness.run("import", "-window", "root", os.path.join(SCREENSHOTS, "workspaces-folder-chooser.png"))
-        self.harness.run("xdotool", "key", "--window", dialog, "Return")
+        self.harness.type_into(dialog, "Return")
 
     def test_wizard_takes_the_folder_from_the_chooser_and_initializes_it(self):
         shop = make_shop(self.folders)
